@@ -1,0 +1,241 @@
+#include "app/sim/simulator.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+
+#include "app/sim/input_script.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_dump.hpp"
+#include "platform/common/file_store.hpp"
+
+namespace qv {
+
+const char* const kSimUsage = R"(usage: quorvex-sim [options]
+
+Runs the game without a window, one fixed frame time per frame, the same way every time for
+the same seed and input.
+
+  --scene NAME          start in that scene (default: list position 0)
+  --frames N            run at most N frames (default 600)
+  --until-scene NAME    stop in the frame after that scene has been loaded
+  --dt SECONDS          real time of every frame (default 1/60)
+  --seed N              seed of the random numbers (default 1)
+  --store PATH          settings file (default $XDG_DATA_HOME/quorvex/settings.json,
+                        else ~/.local/share/quorvex/settings.json)
+  --fresh               start from an empty store (it is then written as usual)
+  --set KEY=TYPE:VALUE  write a key before the first scene is made; TYPE is int, float or
+                        string (repeatable)
+  --input FILE          input script, one "<frame> <event>" per line (frames count from 0,
+                        '#' starts a comment):
+                          swipe left|right|up|down [PIXELS]  a whole touch gesture from the
+                                                             screen centre (300 px, 3 frames)
+                          touch began|moved|stationary|ended X Y
+                          key escape|left|right
+                          click OBJECT/PATH                  press of that UI button
+                          call OBJECT/PATH Component.Operation
+  --dump-store          print the store at exit: {"int":{...},"float":{...},"string":{...}}
+  --dump-scene          print the scene tree at exit as JSON
+  --log FILE            write the log to FILE (default: standard error)
+  --list-scenes         print the scene list ("position name" per line) and exit
+  --bench               print how fast the frames were simulated
+  --help                this text
+
+Exit status: 0 success; 2 bad option or input line (nothing is written); 3 unknown scene or
+bad content.
+)";
+
+namespace {
+
+struct SimOptions {
+    std::optional<std::string> scene, untilScene, storePath, inputFile, logFile;
+    int frames = 600;
+    double dt = 1.0 / 60.0;
+    uint32_t seed = 1;
+    bool fresh = false, dumpStore = false, dumpScene = false, listScenes = false, bench = false,
+         help = false;
+    struct Set {
+        std::string key, type, value;
+    };
+    std::vector<Set> sets;
+};
+
+bool parseUint(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = std::stoull(s);
+    return out <= max;
+}
+
+bool parseSet(const std::string& s, SimOptions::Set& out, std::string& problem) {
+    const size_t eq = s.find('='), colon = s.find(':', eq == std::string::npos ? 0 : eq);
+    if (eq == std::string::npos || eq == 0 || colon == std::string::npos)
+        return problem = "--set wants KEY=int:V, KEY=float:V or KEY=string:V, not \"" + s + "\"", false;
+    out = {s.substr(0, eq), s.substr(eq + 1, colon - eq - 1), s.substr(colon + 1)};
+    char* end = nullptr;
+    if (out.type == "int") {
+        const long long v = std::strtoll(out.value.c_str(), &end, 10);
+        if (out.value.empty() || *end || v < INT32_MIN || v > INT32_MAX)
+            return problem = "--set " + out.key + ": \"" + out.value + "\" is not a 32-bit integer", false;
+    } else if (out.type == "float") {
+        std::strtof(out.value.c_str(), &end);
+        if (out.value.empty() || *end)
+            return problem = "--set " + out.key + ": \"" + out.value + "\" is not a number", false;
+    } else if (out.type != "string") {
+        return problem = "--set " + out.key + ": type must be int, float or string", false;
+    }
+    return true;
+}
+
+bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::string& problem) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return problem = a + " needs a value", false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        uint64_t n = 0;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--fresh") o.fresh = true;
+        else if (a == "--dump-store") o.dumpStore = true;
+        else if (a == "--dump-scene") o.dumpScene = true;
+        else if (a == "--list-scenes") o.listScenes = true;
+        else if (a == "--bench") o.bench = true;
+        else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
+        else if (a == "--until-scene") { if (!value(v)) return false; o.untilScene = v; }
+        else if (a == "--store") { if (!value(v)) return false; o.storePath = v; }
+        else if (a == "--input") { if (!value(v)) return false; o.inputFile = v; }
+        else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
+        else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseUint(v, 1000000000, n)) return problem = "--frames wants a whole number, not \"" + v + "\"", false;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parseUint(v, UINT32_MAX, n)) return problem = "--seed wants a whole number below 2^32, not \"" + v + "\"", false;
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--dt") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.dt = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(o.dt > 0) || o.dt > 1)
+                return problem = "--dt wants seconds above 0 and at most 1, not \"" + v + "\"", false;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            SimOptions::Set s;
+            if (!parseSet(v, s, problem)) return false;
+            o.sets.push_back(s);
+        } else {
+            return problem = "unknown option \"" + a + "\" (see --help)", false;
+        }
+    }
+    return true;
+}
+
+void applySets(Runtime& rt, const std::vector<SimOptions::Set>& sets) {
+    for (const auto& s : sets) {
+        if (s.type == "int") rt.store.setInt(s.key, static_cast<int32_t>(std::stoll(s.value)));
+        else if (s.type == "float") rt.store.setFloat(s.key, std::strtof(s.value.c_str(), nullptr));
+        else rt.store.setString(s.key, s.value);
+    }
+}
+
+}  // namespace
+
+int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue, std::ostream& out,
+                 std::ostream& err, const SimHooks& hooks) {
+    SimOptions o;
+    std::string problem;
+    if (!parseOptions(args, o, problem)) {
+        err << "quorvex-sim: " << problem << "\n";
+        return 2;
+    }
+    if (o.help) {
+        out << kSimUsage;
+        return 0;
+    }
+    if (o.listScenes) {
+        for (int i = 0; i < catalogue.size(); ++i) out << i << " " << catalogue.at(i)->name << "\n";
+        return 0;
+    }
+    std::vector<ScriptEvent> events;
+    if (o.inputFile) {
+        std::ifstream in(*o.inputFile);
+        if (!in) {
+            err << "quorvex-sim: cannot read input file " << *o.inputFile << "\n";
+            return 2;
+        }
+        if (!parseInputScript(in, events, problem)) {
+            err << "quorvex-sim: " << *o.inputFile << " " << problem << "\n";
+            return 2;
+        }
+    }
+    if (o.scene && catalogue.indexOf(*o.scene) < 0) {
+        err << "quorvex-sim: unknown scene \"" << *o.scene << "\" (see --list-scenes)\n";
+        return 3;
+    }
+    if (catalogue.size() == 0) {
+        err << "quorvex-sim: the scene list is empty\n";
+        return 3;
+    }
+    std::ofstream logFile;
+    if (o.logFile) {
+        logFile.open(*o.logFile);
+        if (!logFile) {
+            err << "quorvex-sim: cannot write log file " << *o.logFile << "\n";
+            return 2;
+        }
+    }
+
+    Runtime rt(std::move(catalogue), o.seed);
+    if (o.logFile) rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
+    else rt.log.setSink([&](std::string_view l) { err << l << '\n'; });
+    rt.store.open(std::make_unique<FileBackend>(o.storePath.value_or(defaultStorePath())), rt.log);
+    if (o.fresh) rt.store.startFresh();
+    applySets(rt, o.sets);
+    if (hooks.setUp) hooks.setUp(rt);
+
+    const bool started = o.scene ? rt.start(*o.scene) : rt.start(0);
+    if (!started) {
+        err << "quorvex-sim: " << rt.contentError() << "\n";
+        return 3;
+    }
+
+    ScriptPlayer player(std::move(events));
+    const auto t0 = std::chrono::steady_clock::now();
+    int ran = 0;
+    std::optional<int> stopAfter;
+    if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = 0;
+    uint64_t switches = rt.sceneSwitches();
+    int status = 0;
+    for (int f = 0; f < o.frames; ++f) {
+        player.feed(rt, f);
+        rt.frame(o.dt);
+        ++ran;
+        if (!rt.contentError().empty()) {
+            err << "quorvex-sim: " << rt.contentError() << "\n";
+            status = 3;
+            break;
+        }
+        if (stopAfter && f >= *stopAfter) break;
+        if (rt.sceneSwitches() != switches) {
+            switches = rt.sceneSwitches();
+            if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = f + 1;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    rt.shutdown();
+    if (o.dumpStore) out << rt.store.toJson(2) << "\n";
+    if (o.dumpScene) out << dumpScene(rt) << "\n";
+    if (o.bench) {
+        const double fps = seconds > 0 ? ran / seconds : 0;
+        err << "simulated " << ran << " frames in " << seconds << " s: " << fps << " frames/s, "
+            << fps * o.dt << "x real time\n";
+    }
+    return status;
+}
+
+}  // namespace qv

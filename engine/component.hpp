@@ -1,0 +1,131 @@
+#pragma once
+// The base of every game component: the lifecycle hooks the runtime calls, its own enabled
+// switch, and short ways to its object, the runtime, scheduled calls and timed sequences.
+//
+// A component type derives from ComponentOf<Self> and declares
+//     static constexpr std::string_view kTypeName = "ExactName";
+//     static void describe(SchemaBuilder<Self>&);   // fields and operations by name
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/handle.hpp"
+#include "engine/schema.hpp"
+#include "engine/sequence.hpp"
+
+namespace qv {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+struct Collision;
+
+enum HookBits : uint32_t {
+    kHookFrame = 1u << 0,  // onFrame or onFirstFrame
+    kHookAfterFrame = 1u << 1,
+    kHookGui = 1u << 2,
+    kHookPhysicsStep = 1u << 3,
+};
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual const Schema& schema() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual uint32_t hooks() const = 0;
+    std::string_view typeName() const { return schema().typeName; }
+
+    GameObject& object() const { return *object_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks, in the words of the frame loop.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void afterFrame() {}
+    virtual void onGui() {}
+    virtual void onPhysicsStep() {}
+    virtual void onContact(const Collision&) {}
+    virtual void whileInContact(const Collision&) {}
+    virtual void onContactExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onDestroy() {}
+
+    // Scheduled calls of this component's own operations by name, in scaled seconds.
+    void schedule(std::string_view op, float delay);
+    void scheduleRepeating(std::string_view op, float delay, float interval);
+    void cancelScheduled();
+    bool isScheduled(std::string_view op) const;
+
+    // Timed sequences; each ends with this component.
+    void startSequence(Sequence sequence);
+
+    // Fields and operations by name (a name that is not found is ignored).
+    Value get(std::string_view field) const;
+    bool set(std::string_view field, const Value& v);
+    bool call(std::string_view op, const Value& arg = {});
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;        // onCreate has run
+    bool enableNotified_ = false;  // onEnable has run without a matching onDisable
+    bool firstFrameDone_ = false;
+    bool registered_ = false;
+    bool destroyPending_ = false;
+    uint64_t eligibleFrame_ = 0;  // first frame in which it may get "each frame"
+    uint32_t cancelEpoch_ = 0;
+};
+
+template <class T>
+constexpr uint32_t detectHooks() {
+    uint32_t h = 0;
+    if (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()> ||
+        !std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>)
+        h |= kHookFrame;
+    if (!std::is_same_v<decltype(&T::afterFrame), void (Component::*)()>) h |= kHookAfterFrame;
+    if (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) h |= kHookGui;
+    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>)
+        h |= kHookPhysicsStep;
+    return h;
+}
+
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+public:
+    static const Schema& staticSchema() {
+        // Built once per type: immutable type description, not game state.
+        static const Schema s = [] {
+            Schema schema;
+            schema.typeName = std::string(T::kTypeName);
+            SchemaBuilder<T> b(schema);
+            T::describe(b);
+            return schema;
+        }();
+        return s;
+    }
+    const Schema& schema() const override { return staticSchema(); }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    uint32_t hooks() const override { return detectHooks<T>(); }
+};
+
+}  // namespace qv

@@ -1,0 +1,133 @@
+#include "engine/math.hpp"
+
+namespace qv {
+
+Vec3 Vec3::normalized() const {
+    const float len = length();
+    return len > 1e-6f ? *this / len : Vec3{};
+}
+
+Quat Quat::operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::operator*(Vec3 v) const {
+    const Vec3 u{x, y, z};
+    const Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+}
+
+Quat Quat::normalized() const {
+    const float n = std::sqrt(x * x + y * y + z * z + w * w);
+    return n > 1e-9f ? Quat{x / n, y / n, z / n, w / n} : Quat{};
+}
+
+Quat Quat::angleAxis(float degrees, Vec3 axis) {
+    const Vec3 a = axis.normalized();
+    const float h = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(h);
+    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+}
+
+Quat Quat::euler(Vec3 d) {
+    return angleAxis(d.y, Vec3::up()) * angleAxis(d.x, Vec3::right()) *
+           angleAxis(d.z, Vec3::forward());
+}
+
+static float wrap360(float deg) {
+    const float r = repeat(deg, 360.0f);
+    return r >= 359.9999f ? 0.0f : r;
+}
+
+Vec3 Quat::eulerAngles() const {
+    const Quat q = normalized();
+    // Rotation matrix entries used by the z-x-y decomposition.
+    const float m12 = 2 * (q.y * q.z - q.w * q.x);
+    const float sx = clamp(-m12, -1.0f, 1.0f);
+    const float ax = std::asin(sx);
+    float ay = 0, az = 0;
+    if (std::fabs(sx) < 0.99999f) {
+        const float m02 = 2 * (q.x * q.z + q.w * q.y);
+        const float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+        const float m10 = 2 * (q.x * q.y + q.w * q.z);
+        const float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+        ay = std::atan2(m02, m22);
+        az = std::atan2(m10, m11);
+    } else {
+        const float m20 = 2 * (q.x * q.z - q.w * q.y);
+        const float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+        ay = std::atan2(-m20, m00);
+    }
+    return {wrap360(ax * kRadToDeg), wrap360(ay * kRadToDeg), wrap360(az * kRadToDeg)};
+}
+
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = forward.normalized();
+    if (f.length() < 0.5f) return {};
+    Vec3 r = cross(up, f).normalized();
+    if (r.length() < 0.5f) r = cross(Vec3::forward(), f).normalized();
+    const Vec3 u = cross(f, r);
+    // Columns r, u, f form the rotation matrix.
+    const float m00 = r.x, m01 = u.x, m02 = f.x;
+    const float m10 = r.y, m11 = u.y, m12 = f.y;
+    const float m20 = r.z, m21 = u.z, m22 = f.z;
+    const float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
+float angleBetween(Quat a, Quat b) {
+    const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return 2.0f * std::acos(clamp(d, 0.0f, 1.0f)) * kRadToDeg;
+}
+
+Quat slerp(Quat a, Quat b, float t) {
+    const float k = clamp01(t);
+    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Quat{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k,
+                    a.w + (b.w - a.w) * k}
+            .normalized();
+    }
+    const float theta = std::acos(d);
+    const float sa = std::sin((1 - k) * theta) / std::sin(theta);
+    const float sb = std::sin(k * theta) / std::sin(theta);
+    return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
+}
+
+float repeat(float t, float length) {
+    const float r = t - std::floor(t / length) * length;
+    return clamp(r, 0.0f, length);
+}
+
+float deltaAngle(float from, float to) {
+    float d = repeat(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+
+Vec3 lerpAngles(Vec3 a, Vec3 b, float t) {
+    return {lerpAngle(a.x, b.x, t), lerpAngle(a.y, b.y, t), lerpAngle(a.z, b.z, t)};
+}
+
+}  // namespace qv

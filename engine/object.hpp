@@ -1,0 +1,143 @@
+#pragma once
+// Scene objects: name, tag, activation, hierarchy, transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+
+namespace qv {
+
+class Scene;
+class Runtime;
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation = Quat::euler(degrees); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    void rotate(Vec3 degrees, Space space = Space::Self);
+    void rotateAround(Vec3 axis, float degrees, Space space = Space::Self);
+    void translate(Vec3 delta, Space space = Space::Self);
+    void lookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+
+    GameObject& object() const { return *owner_; }
+    Transform* parent() const;
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+class GameObject : public Lifetime {
+public:
+    GameObject(Runtime& rt, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Runtime& runtime() const { return *rt_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyPending_; }
+    void setActive(bool on);
+    bool destroyPending() const { return destroyPending_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* child(std::string_view name) const;
+    GameObject* find(std::string_view relativePath) const;  // "CarLane/Wheel"
+    void setParent(GameObject* newParent, bool keepWorldPosition = true);
+    std::string path() const;
+    GameObject& root();
+    bool isDescendantOf(const GameObject& ancestor) const;
+
+    template <class T>
+    T& add() {
+        auto c = std::make_unique<T>();
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get()); p && c->alive()) return p;
+        return nullptr;
+    }
+    template <class T>
+    T* getInChildren() const {
+        if (auto p = get<T>()) return p;
+        for (GameObject* ch : children_)
+            if (auto p = ch->getInChildren<T>()) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAllInChildren() const {
+        std::vector<T*> out;
+        collect<T>(out);
+        return out;
+    }
+    Component* component(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // A call by name to every component of this object; those without the operation ignore it.
+    void sendMessage(std::string_view op, const Value& arg = {});
+
+    Scene* scene() const { return scene_; }
+
+private:
+    friend class Runtime;
+    friend class Scene;
+    friend class Component;
+    void attach(std::unique_ptr<Component> c);
+    template <class T>
+    void collect(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        for (GameObject* ch : children_) ch->collect<T>(out);
+    }
+
+    Runtime* rt_;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool live_ = false;  // part of the running world (not being built, not a template copy in flight)
+};
+
+}  // namespace qv
