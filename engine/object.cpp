@@ -147,6 +147,8 @@ void GameObject::sendMessage(std::string_view op, const Value& arg) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    // Made in frame N or between frames N and N+1: its first "each frame" is in N+1.
+    c->eligibleFrame_ = rt_->time.frameCount() + 1;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (live_) rt_->refreshComponent(ref);

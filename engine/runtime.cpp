@@ -195,6 +195,7 @@ GameObject& Runtime::cloneTree(const GameObject& src, GameObject* parent, Scene&
         auto dup = c->clone();
         map[c.get()] = dup.get();
         dup->object_ = &copy;
+        dup->eligibleFrame_ = time.frameCount() + 1;
         copy.components_.push_back(std::move(dup));
     }
     for (const GameObject* ch : src.children_) cloneTree(*ch, &copy, into, map);
@@ -348,7 +349,6 @@ void Runtime::refreshComponent(Component& c) {
     const bool objectActive = o.activeInHierarchy() && !c.destroyPending_;
     if (objectActive && !c.created_) {
         c.created_ = true;
-        c.eligibleFrame_ = time.frameCount() + 1;
         registerHooks(c);
         c.onCreate();
     }

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/math.hpp"
+#include "engine/random.hpp"
+
+namespace qv::test {
+namespace {
+
+TEST(Math, EulerAnglesRoundTripAndRotateTheWayTheGameExpects) {
+    const Vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {10, 200, 350}, {80, 5, 170}};
+    for (const Vec3& e : cases) {
+        const Quat q = Quat::euler(e);
+        const Quat back = Quat::euler(q.eulerAngles());
+        for (const Vec3 axis : {Vec3::forward(), Vec3::up()})
+            EXPECT_LT(distance(q * axis, back * axis), 1e-4f) << e.x << " " << e.y << " " << e.z;
+    }
+    const Vec3 f = Quat::euler({0, 90, 0}) * Vec3::forward();  // a right turn faces +x
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    const Vec3 yaw = Quat::euler({0, -30, 0}).eulerAngles();
+    EXPECT_NEAR(yaw.y, 330, 1e-3);
+}
+
+TEST(Math, LerpsClampAndAnglesTakeTheShortWay) {
+    struct Case {
+        float a, b, t, expected;
+    };
+    const Case angles[] = {{350, 10, 0.5f, 360}, {10, 350, 0.5f, 0}, {0, 270, 1, -90},
+                           {90, 180, 2, 180},    {90, 180, -1, 90}};
+    for (const Case& c : angles) EXPECT_NEAR(lerpAngle(c.a, c.b, c.t), c.expected, 1e-4);
+    EXPECT_EQ(lerp(0.0f, 10.0f, 1.5f), 10.0f);
+    EXPECT_EQ(lerp(0.0f, 10.0f, -1.0f), 0.0f);
+    EXPECT_EQ(lerp(Vec3{0, 0, 0}, Vec3{2, 4, 6}, 0.5f), (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(distance(Vec3{1, 2, 3}, Vec3{4, 6, 3}), 5.0f);
+}
+
+TEST(Math, LookRotationFacesTheTarget) {
+    const Vec3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, -1, 0.001f}};
+    for (const Vec3& d : dirs) {
+        const Vec3 f = Quat::lookRotation(d) * Vec3::forward();
+        EXPECT_LT(distance(f, d.normalized()), 1e-3f);
+    }
+}
+
+TEST(Random, RangesKeepTheirEndsAndSeedsRepeat) {
+    Random a(7), b(7);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = a.range(1, 11);  // "CARS_PATTERN" style: 1 to 10
+        EXPECT_EQ(v, b.range(1, 11));
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 10);
+        sawMin |= v == 1;
+        sawMax |= v == 10;
+        const float f = a.range(155.0f, 210.0f);
+        b.range(155.0f, 210.0f);
+        ASSERT_GE(f, 155.0f);
+        ASSERT_LE(f, 210.0f);
+    }
+    EXPECT_TRUE(sawMin && sawMax);
+    EXPECT_EQ(a.range(5, 5), 5);
+    EXPECT_EQ(a.range(5, 2), 5);
+    // The same numbers on every compiler: pinned for seed 1.
+    Random c(1);
+    EXPECT_EQ(c.next(), 1791095845u);
+}
+
+}  // namespace
+}  // namespace qv::test

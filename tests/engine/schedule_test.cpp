@@ -1,0 +1,118 @@
+// Scheduled calls by name and timed sequences: the timing rules the game's flow depends on.
+#include <gtest/gtest.h>
+
+#include "probe.hpp"
+
+namespace qv::test {
+namespace {
+
+struct Chain : ComponentOf<Chain> {
+    static constexpr std::string_view kTypeName = "Chain";
+    static void describe(SchemaBuilder<Chain>& s) { s.op("Step", &Chain::Step); }
+    std::vector<uint64_t> frames;
+    void Step() {
+        frames.push_back(runtime().time.frameCount());
+        if (frames.size() < 3) schedule("Step", 0);
+    }
+};
+
+struct Scheduling : ::testing::Test {
+    Runtime rt{emptyCatalogue()};
+    Probe* probe = nullptr;
+    void SetUp() override {
+        rt.start(0);
+        probe = &rt.createObject("P").add<Probe>();
+        rt.frame(kDt);  // the probe joins the world
+    }
+};
+
+TEST_F(Scheduling, NeverRunsInTheFrameThatScheduledIt) {
+    struct Case {
+        float delay;
+        float scale;
+        int framesUntilRun;  // counted after the scheduling frame
+    };
+    // 0.05 s at 60 fps: due after 3 frames of scaled time.
+    const Case cases[] = {{0.0f, 1.0f, 1}, {0.0f, 0.0f, 1}, {-1.0f, 0.0f, 1},
+                          {0.05f, 1.0f, 3}, {0.05f, 2.0f, 2}};
+    for (const Case& c : cases) {
+        probe->hits = 0;
+        rt.time.setTimeScale(c.scale);
+        probe->schedule("Hit", c.delay);
+        EXPECT_EQ(probe->hits, 0);
+        for (int f = 1; f < c.framesUntilRun; ++f) {
+            rt.frame(kDt);
+            EXPECT_EQ(probe->hits, 0) << "delay " << c.delay << " scale " << c.scale;
+        }
+        rt.frame(kDt);
+        EXPECT_GE(probe->hits, 1) << "delay " << c.delay << " scale " << c.scale;
+        runFrames(rt, 5);
+    }
+}
+
+TEST_F(Scheduling, ZeroDelayScheduledFromAScheduledCallWaitsForTheNextFrame) {
+    auto& chain = rt.createObject("C").add<Chain>();
+    rt.time.setTimeScale(0);
+    chain.schedule("Step", 0);
+    const uint64_t f0 = rt.time.frameCount();
+    runFrames(rt, 5);
+    EXPECT_EQ(chain.frames, (std::vector<uint64_t>{f0 + 1, f0 + 2, f0 + 3}));
+}
+
+TEST_F(Scheduling, PositiveDelayWaitsWhileTimeStandsStill) {
+    probe->schedule("Hit", 0.5f);
+    rt.time.setTimeScale(0);
+    runFrames(rt, 120);
+    EXPECT_EQ(probe->hits, 0);
+    rt.time.setTimeScale(1);
+    runFrames(rt, 29);
+    EXPECT_EQ(probe->hits, 0);
+    runFrames(rt, 2);
+    EXPECT_EQ(probe->hits, 1);
+}
+
+TEST_F(Scheduling, CancelAllDropsEveryPendingCallOfThatComponentOnly) {
+    auto& other = rt.createObject("Q").add<Probe>();
+    rt.frame(kDt);
+    probe->schedule("Hit", 0.1f);
+    probe->scheduleRepeating("Hit", 0, 0.1f);
+    other.schedule("Hit", 0.1f);
+    EXPECT_TRUE(probe->isScheduled("Hit"));
+    probe->cancelScheduled();
+    EXPECT_FALSE(probe->isScheduled("Hit"));
+    probe->schedule("Add", 0.1f);  // scheduled after the cancel: still runs (Add with no argument)
+    runFrames(rt, 30);
+    EXPECT_EQ(probe->hits, 0);
+    EXPECT_EQ(other.hits, 1);
+    EXPECT_FALSE(probe->isScheduled("Add"));
+}
+
+TEST_F(Scheduling, RepeatingCallsKeepTheirRhythmInScaledTime) {
+    probe->scheduleRepeating("Hit", 0, 0.5f);  // at once, then every half second
+    runFrames(rt, 1);
+    EXPECT_EQ(probe->hits, 1);
+    runFrames(rt, 60);  // one second later: two more
+    EXPECT_EQ(probe->hits, 3);
+    rt.time.setTimeScale(2);
+    runFrames(rt, 30);  // one more scaled second in half a real one
+    EXPECT_EQ(probe->hits, 5);
+}
+
+TEST_F(Scheduling, CallsDieWithTheirComponentAndUnknownNamesAreRefused) {
+    probe->schedule("Hit", 0.1f);
+    probe->schedule("NoSuchThing", 0.1f);
+    EXPECT_TRUE(rt.log.contains("NoSuchThing"));
+    rt.destroy(probe->object());
+    runFrames(rt, 30);  // must not touch the freed probe
+    EXPECT_EQ(rt.pendingCalls(), 0u);
+}
+
+TEST_F(Scheduling, DisabledComponentsStillReceiveTheirCalls) {
+    probe->schedule("Hit", 0.1f);
+    probe->setEnabled(false);
+    runFrames(rt, 10);
+    EXPECT_EQ(probe->hits, 1);
+}
+
+}  // namespace
+}  // namespace qv::test
