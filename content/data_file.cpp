@@ -1,0 +1,180 @@
+#include "content/data_file.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/embedded_data.hpp"
+#include "engine/scene.hpp"
+
+namespace qv {
+
+using Json = nlohmann::json;
+
+struct DataReader::Doc {
+    Json json;
+};
+
+std::string DataSource::read(const std::string& path) const {
+    if (!dir_.empty()) {
+        std::ifstream in(dir_ + "/" + path, std::ios::binary);
+        if (!in) throw ContentError(path + ": the file cannot be read from " + dir_);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    const std::string* text = embeddedDataFile(path);
+    if (!text) throw ContentError(path + ": no such data file");
+    return *text;
+}
+
+bool DataSource::exists(const std::string& path) const {
+    if (!dir_.empty()) return std::ifstream(dir_ + "/" + path).good();
+    return embeddedDataFile(path) != nullptr;
+}
+
+DataReader::DataReader(std::string file, const std::string& text)
+    : file_(std::move(file)), doc_(std::make_unique<Doc>()) {
+    try {
+        doc_->json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw ContentError(file_ + ": not valid JSON (" + e.what() + ")");
+    }
+    if (!doc_->json.is_object()) throw ContentError(file_ + ": must hold a JSON object");
+}
+
+DataReader::~DataReader() = default;
+
+void DataReader::fail(std::string_view field, const std::string& problem) const {
+    throw ContentError(file_ + ": " + std::string(field) + ": " + problem);
+}
+
+bool DataReader::has(std::string_view field) const { return doc_->json.contains(field); }
+
+namespace {
+std::string range(int min, int max) {
+    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+}  // namespace
+
+int DataReader::integer(std::string_view field, int min, int max) const {
+    if (!has(field)) fail(field, "missing; it must be " + range(min, max));
+    return integer(field, min, max, 0);
+}
+
+int DataReader::integer(std::string_view field, int min, int max, int fallback) const {
+    if (!has(field)) return fallback;
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_number_integer()) fail(field, "must be " + range(min, max));
+    const auto n = v.get<long long>();
+    if (n < min || n > max) fail(field, std::to_string(n) + " is not " + range(min, max));
+    return static_cast<int>(n);
+}
+
+float DataReader::number(std::string_view field, float min, float max) const {
+    if (!has(field)) fail(field, "missing");
+    return number(field, min, max, 0);
+}
+
+float DataReader::number(std::string_view field, float min, float max, float fallback) const {
+    if (!has(field)) return fallback;
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_number()) fail(field, "must be a number");
+    const float f = v.get<float>();
+    if (!(f >= min && f <= max))
+        fail(field, "must be from " + std::to_string(min) + " to " + std::to_string(max));
+    return f;
+}
+
+std::string DataReader::text(std::string_view field) const {
+    if (!has(field)) fail(field, "missing");
+    return text(field, "");
+}
+
+std::string DataReader::text(std::string_view field, std::string_view fallback) const {
+    if (!has(field)) return std::string(fallback);
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_string()) fail(field, "must be a string");
+    return v.get<std::string>();
+}
+
+std::string DataReader::oneOf(std::string_view field, const std::vector<std::string>& allowed) const {
+    const std::string v = text(field);
+    for (const auto& a : allowed)
+        if (a == v) return v;
+    std::string list;
+    for (const auto& a : allowed) list += (list.empty() ? "\"" : ", \"") + a + "\"";
+    fail(field, "\"" + v + "\" is not one of " + list);
+}
+
+bool DataReader::flag(std::string_view field, bool fallback) const {
+    if (!has(field)) return fallback;
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_boolean()) fail(field, "must be true or false");
+    return v.get<bool>();
+}
+
+std::vector<int> DataReader::integers(std::string_view field, int min, int max) const {
+    std::vector<int> out;
+    if (!has(field)) return out;
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_array()) fail(field, "must be a list of whole numbers");
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Json& e = v[i];
+        const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
+        if (!e.is_number_integer()) fail(where, "must be " + range(min, max));
+        const auto n = e.get<long long>();
+        if (n < min || n > max) fail(where, std::to_string(n) + " is not " + range(min, max));
+        out.push_back(static_cast<int>(n));
+    }
+    return out;
+}
+
+std::vector<Vec2> DataReader::points(std::string_view field, size_t minCount) const {
+    if (!has(field)) fail(field, "missing");
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_array() || v.size() < minCount)
+        fail(field, "must be a list of at least " + std::to_string(minCount) + " [x, z] points");
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Json& p = v[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            fail(std::string(field) + "[" + std::to_string(i) + "]", "must be [x, z]");
+        out.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    return out;
+}
+
+std::vector<Vec3> DataReader::vec3s(std::string_view field) const {
+    std::vector<Vec3> out;
+    if (!has(field)) return out;
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_array()) fail(field, "must be a list of [x, y, z]");
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Json& p = v[i];
+        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+            !p[2].is_number())
+            fail(std::string(field) + "[" + std::to_string(i) + "]", "must be [x, y, z]");
+        out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+    }
+    return out;
+}
+
+Vec3 DataReader::vec3(std::string_view field, Vec3 fallback) const {
+    if (!has(field)) return fallback;
+    const Json& p = doc_->json.at(std::string(field));
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+        !p[2].is_number())
+        fail(field, "must be [x, y, z]");
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+void DataReader::onlyFields(const std::vector<std::string>& known) const {
+    for (const auto& [key, value] : doc_->json.items()) {
+        bool ok = false;
+        for (const auto& k : known) ok |= k == key;
+        if (!ok) fail(key, "is not a field of this kind of file");
+    }
+}
+
+}  // namespace qv
