@@ -45,8 +45,16 @@ void BM_FrameWithComponents(benchmark::State& state) {
     for (auto _ : state) rt.frame(1.0 / 60);
     state.counters["components"] = static_cast<double>(state.range(0));
 }
-BENCHMARK_TEMPLATE(BM_FrameWithComponents, Idle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_FrameWithComponents, Inert)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWithComponents, Idle)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWithComponents, Inert)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Pending calls that are not yet due: the cost of waiting.
 void BM_FrameWithPendingCalls(benchmark::State& state) {

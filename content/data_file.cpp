@@ -49,9 +49,22 @@ void DataReader::fail(std::string_view field, const std::string& problem) const 
     throw ContentError(file_ + ": " + std::string(field) + ": " + problem);
 }
 
-bool DataReader::has(std::string_view field) const { return doc_->json.contains(field); }
+bool DataReader::has(std::string_view field) const {
+    return doc_->json.contains(field);
+}
 
 namespace {
+bool isNumbers(const Json& p, size_t n) {
+    if (!p.is_array() || p.size() != n) return false;
+    for (const Json& e : p)
+        if (!e.is_number()) return false;
+    return true;
+}
+
+std::string indexed(std::string_view field, size_t i) {
+    return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
 std::string range(int min, int max) {
     return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
@@ -98,7 +111,8 @@ std::string DataReader::text(std::string_view field, std::string_view fallback) 
     return v.get<std::string>();
 }
 
-std::string DataReader::oneOf(std::string_view field, const std::vector<std::string>& allowed) const {
+std::string DataReader::oneOf(std::string_view field,
+                              const std::vector<std::string>& allowed) const {
     const std::string v = text(field);
     for (const auto& a : allowed)
         if (a == v) return v;
@@ -121,7 +135,7 @@ std::vector<int> DataReader::integers(std::string_view field, int min, int max) 
     if (!v.is_array()) fail(field, "must be a list of whole numbers");
     for (size_t i = 0; i < v.size(); ++i) {
         const Json& e = v[i];
-        const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
+        const std::string where = indexed(field, i);
         if (!e.is_number_integer()) fail(where, "must be " + range(min, max));
         const auto n = e.get<long long>();
         if (n < min || n > max) fail(where, std::to_string(n) + " is not " + range(min, max));
@@ -138,8 +152,7 @@ std::vector<Vec2> DataReader::points(std::string_view field, size_t minCount) co
     std::vector<Vec2> out;
     for (size_t i = 0; i < v.size(); ++i) {
         const Json& p = v[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            fail(std::string(field) + "[" + std::to_string(i) + "]", "must be [x, z]");
+        if (!isNumbers(p, 2)) fail(indexed(field, i), "must be [x, z]");
         out.push_back({p[0].get<float>(), p[1].get<float>()});
     }
     return out;
@@ -152,9 +165,7 @@ std::vector<Vec3> DataReader::vec3s(std::string_view field) const {
     if (!v.is_array()) fail(field, "must be a list of [x, y, z]");
     for (size_t i = 0; i < v.size(); ++i) {
         const Json& p = v[i];
-        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
-            !p[2].is_number())
-            fail(std::string(field) + "[" + std::to_string(i) + "]", "must be [x, y, z]");
+        if (!isNumbers(p, 3)) fail(indexed(field, i), "must be [x, y, z]");
         out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     }
     return out;
@@ -163,9 +174,7 @@ std::vector<Vec3> DataReader::vec3s(std::string_view field) const {
 Vec3 DataReader::vec3(std::string_view field, Vec3 fallback) const {
     if (!has(field)) return fallback;
     const Json& p = doc_->json.at(std::string(field));
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
-        !p[2].is_number())
-        fail(field, "must be [x, y, z]");
+    if (!isNumbers(p, 3)) fail(field, "must be [x, y, z]");
     return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
 }
 

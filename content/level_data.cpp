@@ -11,9 +11,9 @@ bool isShortCircuitScene(const std::string& scene) {
 
 const std::vector<std::string>& levelScenes() {
     static const std::vector<std::string> scenes = {
-        "level1",         "level2",         "level3",         "level4",
-        "level5",         "level6Survival", "level7Survival", "level8Survival",
-        "level9Survival", "level10Survival", "levelraceone",  "levelracetwo"};
+        "level1",         "level2",          "level3",         "level4",
+        "level5",         "level6Survival",  "level7Survival", "level8Survival",
+        "level9Survival", "level10Survival", "levelraceone",   "levelracetwo"};
     return scenes;
 }
 
@@ -24,7 +24,8 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
                   "finishWaypoint", "currentLevel"});
     LevelData level;
     level.scene = r.text("scene");
-    if (level.scene != scene) r.fail("scene", "\"" + level.scene + "\" does not match the file name");
+    if (level.scene != scene)
+        r.fail("scene", "\"" + level.scene + "\" does not match the file name");
     level.manager = r.oneOf("manager", {"Game_Manager", "GM"});
     level.mode = r.oneOf("mode", {"circuit", "survival", "race", "objective", "tutorial"});
     level.laps = r.integer("laps", 1, 20, 4);

@@ -16,9 +16,9 @@ struct LevelData {
     Circuit circuit;
     bool shortCircuit = false;  // the scenes whose finish camera works on a short lap
     int laps = 4;
-    bool fireworks = true;    // the race completes on laps only when set
-    int finishWaypoint = 0;   // where the finish line stands
-    int currentLevel = 0;     // level number within its mode
+    bool fireworks = true;   // the race completes on laps only when set
+    int finishWaypoint = 0;  // where the finish line stands
+    int currentLevel = 0;    // level number within its mode
 };
 
 // The scenes whose circuits are short (their finish camera works at waypoints 131 to 139).

@@ -5,8 +5,12 @@
 
 namespace qv {
 
-Transform& Component::transform() const { return object_->transform(); }
-Runtime& Component::runtime() const { return object_->runtime(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -15,7 +19,8 @@ void Component::setEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyPending_ && object_ && object_->live_ && object_->activeInHierarchy();
+    return enabled_ && !destroyPending_ && object_ && object_->live_ &&
+           object_->activeInHierarchy();
 }
 
 void Component::schedule(std::string_view op, float delay) {
@@ -26,11 +31,17 @@ void Component::scheduleRepeating(std::string_view op, float delay, float interv
     runtime().schedule(*this, op, delay, interval, true);
 }
 
-void Component::cancelScheduled() { runtime().cancelScheduled(*this); }
+void Component::cancelScheduled() {
+    runtime().cancelScheduled(*this);
+}
 
-bool Component::isScheduled(std::string_view op) const { return runtime().isScheduled(*this, op); }
+bool Component::isScheduled(std::string_view op) const {
+    return runtime().isScheduled(*this, op);
+}
 
-void Component::startSequence(Sequence sequence) { runtime().startSequence(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) {
+    runtime().startSequence(*this, std::move(sequence));
+}
 
 Value Component::get(std::string_view field) const {
     const FieldDesc* f = schema().field(field);

@@ -85,7 +85,7 @@ private:
     friend class GameObject;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;        // onCreate has run
+    bool created_ = false;         // onCreate has run
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
     bool firstFrameDone_ = false;
     bool registered_ = false;
@@ -102,8 +102,7 @@ constexpr uint32_t detectHooks() {
         h |= kHookFrame;
     if (!std::is_same_v<decltype(&T::afterFrame), void (Component::*)()>) h |= kHookAfterFrame;
     if (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) h |= kHookGui;
-    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>)
-        h |= kHookPhysicsStep;
+    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) h |= kHookPhysicsStep;
     return h;
 }
 

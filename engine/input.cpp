@@ -10,12 +10,24 @@ float Input::axis(std::string_view name) const {
     return 0;
 }
 
-void Input::touchDown(int id, Vec2 pos) { queue_.push_back({RawKind::Down, id, pos}); }
-void Input::touchMove(int id, Vec2 pos) { queue_.push_back({RawKind::Move, id, pos}); }
-void Input::touchUp(int id, Vec2 pos) { queue_.push_back({RawKind::Up, id, pos}); }
-void Input::touchCancel(int id) { queue_.push_back({RawKind::Cancel, id, {}}); }
-void Input::pressKey(Key k) { queue_.push_back({RawKind::KeyPress, static_cast<int>(k), {}}); }
-void Input::releaseKey(Key k) { queue_.push_back({RawKind::KeyRelease, static_cast<int>(k), {}}); }
+void Input::touchDown(int id, Vec2 pos) {
+    queue_.push_back({RawKind::Down, id, pos});
+}
+void Input::touchMove(int id, Vec2 pos) {
+    queue_.push_back({RawKind::Move, id, pos});
+}
+void Input::touchUp(int id, Vec2 pos) {
+    queue_.push_back({RawKind::Up, id, pos});
+}
+void Input::touchCancel(int id) {
+    queue_.push_back({RawKind::Cancel, id, {}});
+}
+void Input::pressKey(Key k) {
+    queue_.push_back({RawKind::KeyPress, static_cast<int>(k), {}});
+}
+void Input::releaseKey(Key k) {
+    queue_.push_back({RawKind::KeyRelease, static_cast<int>(k), {}});
+}
 
 Input::Finger* Input::finger(int id) {
     for (auto& f : fingers_)

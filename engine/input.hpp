@@ -33,7 +33,7 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     bool keyDown(Key k) const { return down_[idx(k)]; }  // went down this frame
     bool key(Key k) const { return held_[idx(k)]; }      // held
-    float axis(std::string_view name) const;            // "Mouse X"
+    float axis(std::string_view name) const;             // "Mouse X"
 
     // Fed by back ends between frames.
     void touchDown(int fingerId, Vec2 pos);

@@ -35,11 +35,15 @@ struct Vec3 {
     static constexpr Vec3 right() { return {1, 0, 0}; }
 };
 
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -61,12 +65,18 @@ struct Quat {
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
 };
 
-float angleBetween(Quat a, Quat b);  // degrees
+float angleBetween(Quat a, Quat b);   // degrees
 Quat slerp(Quat a, Quat b, float t);  // t clamped to [0, 1]
 
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
     const float k = clamp01(t);
     return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k};
@@ -76,11 +86,15 @@ constexpr Color lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
             a.a + (b.a - a.a) * k};
 }
-float repeat(float t, float length);  // t wrapped into [0, length)
-float deltaAngle(float from, float to);  // shortest signed difference, degrees
+float repeat(float t, float length);         // t wrapped into [0, length)
+float deltaAngle(float from, float to);      // shortest signed difference, degrees
 float lerpAngle(float a, float b, float t);  // the shorter way around
 Vec3 lerpAngles(Vec3 a, Vec3 b, float t);
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
 
 }  // namespace qv

@@ -50,14 +50,18 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::rotate(Vec3 degrees, Space space) {
     const Quat q = Quat::euler(degrees);
-    if (space == Space::Self) localRotation = (localRotation * q).normalized();
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation = (localRotation * q).normalized();
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotateAround(Vec3 axis, float degrees, Space space) {
     const Quat q = Quat::angleAxis(degrees, axis);
-    if (space == Space::Self) localRotation = (localRotation * q).normalized();
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation = (localRotation * q).normalized();
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::translate(Vec3 delta, Space space) {
@@ -122,7 +126,9 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name : name;
 }
 
-GameObject& GameObject::root() { return parent_ ? parent_->root() : *this; }
+GameObject& GameObject::root() {
+    return parent_ ? parent_->root() : *this;
+}
 
 bool GameObject::isDescendantOf(const GameObject& a) const {
     for (const GameObject* p = parent_; p; p = p->parent_)

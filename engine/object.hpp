@@ -137,7 +137,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
-    bool live_ = false;  // part of the running world (not being built, not a template copy in flight)
+    bool live_ =
+        false;  // part of the running world (not being built, not a template copy in flight)
 };
 
 }  // namespace qv

@@ -26,7 +26,9 @@ Runtime::~Runtime() {
     sequences_.clear();
 }
 
-void Runtime::shutdown() { store.flush(log); }
+void Runtime::shutdown() {
+    store.flush(log);
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -59,8 +61,8 @@ bool Runtime::loadScene(std::string_view name) {
 
 bool Runtime::loadScene(int index) {
     if (!catalogue_.at(index)) {
-        log.write("Scene list position " + std::to_string(index) + " does not exist; staying in \"" +
-                  sceneName() + "\"");
+        log.write("Scene list position " + std::to_string(index) +
+                  " does not exist; staying in \"" + sceneName() + "\"");
         return false;
     }
     pendingIndex_ = index;
@@ -80,8 +82,8 @@ std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(std::string_view name) {
 std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(int index) {
     const auto* entry = catalogue_.at(index);
     if (!entry) {
-        log.write("Scene list position " + std::to_string(index) + " does not exist; staying in \"" +
-                  sceneName() + "\"");
+        log.write("Scene list position " + std::to_string(index) +
+                  " does not exist; staying in \"" + sceneName() + "\"");
         return nullptr;
     }
     auto load = std::make_shared<AsyncLoad>();
@@ -162,7 +164,9 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
     return into.create(std::move(name), parent);
 }
 
-void Runtime::noteCreated(GameObject& obj) { unborn_.push_back(Handle<GameObject>(obj)); }
+void Runtime::noteCreated(GameObject& obj) {
+    unborn_.push_back(Handle<GameObject>(obj));
+}
 
 void Runtime::awakenUnborn() {
     if (unborn_.empty()) return;
@@ -309,8 +313,8 @@ std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) {
 bool Runtime::callAt(std::string_view path, std::string_view typeDotOp, const Value& arg) {
     const size_t dot = typeDotOp.find('.');
     GameObject* obj = find(path);
-    Component* c = obj && dot != std::string_view::npos ? obj->component(typeDotOp.substr(0, dot))
-                                                        : nullptr;
+    Component* c =
+        obj && dot != std::string_view::npos ? obj->component(typeDotOp.substr(0, dot)) : nullptr;
     if (!c || !c->call(typeDotOp.substr(dot + 1), arg)) {
         log.write("No " + std::string(typeDotOp) + " at \"" + std::string(path) + "\"");
         return false;
@@ -412,7 +416,9 @@ void Runtime::schedule(Component& c, std::string_view op, float delay, float int
                  interval, repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
 }
 
-void Runtime::cancelScheduled(Component& c) { ++c.cancelEpoch_; }
+void Runtime::cancelScheduled(Component& c) {
+    ++c.cancelEpoch_;
+}
 
 bool Runtime::isScheduled(const Component& c, std::string_view op) const {
     auto copy = calls_;
@@ -485,10 +491,10 @@ void Runtime::runSequences() {
         }
         if (r.frame >= frameNo) continue;
         const WaitCondition& w = r.h.promise().wait;
-        const bool due = w.kind == WaitKind::NextFrame ||
-                         (w.kind == WaitKind::Scaled && time.time() + kTimeEpsilon >= w.until) ||
-                         (w.kind == WaitKind::Real &&
-                          time.realtimeSinceStartup() + kTimeEpsilon >= w.until);
+        const bool due =
+            w.kind == WaitKind::NextFrame ||
+            (w.kind == WaitKind::Scaled && time.time() + kTimeEpsilon >= w.until) ||
+            (w.kind == WaitKind::Real && time.realtimeSinceStartup() + kTimeEpsilon >= w.until);
         if (!due) continue;
         r.h.resume();
         if (r.h.done()) {

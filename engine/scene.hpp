@@ -16,7 +16,8 @@ class Runtime;
 
 class Scene {
 public:
-    Scene(Runtime& rt, std::string name, int index) : rt_(rt), name_(std::move(name)), index_(index) {}
+    Scene(Runtime& rt, std::string name, int index)
+        : rt_(rt), name_(std::move(name)), index_(index) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -29,8 +30,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t size() const { return objects_.size(); }
 
-    GameObject* findRoot(std::string_view name) const;  // active roots first
-    GameObject* findPath(std::string_view path) const;  // "Canvas/Help"
+    GameObject* findRoot(std::string_view name) const;    // active roots first
+    GameObject* findPath(std::string_view path) const;    // "Canvas/Help"
     GameObject* findByName(std::string_view name) const;  // anywhere, active objects first
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
@@ -72,7 +73,9 @@ public:
         std::string name;
         SceneBuilder build;
     };
-    void add(std::string name, SceneBuilder build) { entries_.push_back({std::move(name), std::move(build)}); }
+    void add(std::string name, SceneBuilder build) {
+        entries_.push_back({std::move(name), std::move(build)});
+    }
     int indexOf(std::string_view name) const;  // -1 when absent
     const Entry* at(int index) const;
     int size() const { return static_cast<int>(entries_.size()); }

@@ -71,8 +71,14 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-inline SequenceWait waitScaled(double seconds) { return {WaitKind::Scaled, seconds}; }
-inline SequenceWait waitReal(double seconds) { return {WaitKind::Real, seconds}; }
-inline SequenceWait nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline SequenceWait waitScaled(double seconds) {
+    return {WaitKind::Scaled, seconds};
+}
+inline SequenceWait waitReal(double seconds) {
+    return {WaitKind::Real, seconds};
+}
+inline SequenceWait nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 
 }  // namespace qv

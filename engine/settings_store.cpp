@@ -75,9 +75,12 @@ std::string SettingsStore::toJson(int indent) const {
                                   {"float", nlohmann::ordered_json::object()},
                                   {"string", nlohmann::ordered_json::object()}};
     for (const auto& [key, v] : values_) {
-        if (auto i = std::get_if<int32_t>(&v)) doc["int"][key] = *i;
-        else if (auto f = std::get_if<float>(&v)) doc["float"][key] = *f;
-        else doc["string"][key] = std::get<std::string>(v);
+        if (auto i = std::get_if<int32_t>(&v))
+            doc["int"][key] = *i;
+        else if (auto f = std::get_if<float>(&v))
+            doc["float"][key] = *f;
+        else
+            doc["string"][key] = std::get<std::string>(v);
     }
     return doc.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -56,7 +56,7 @@ public:
 
     // Persistence.
     void open(std::unique_ptr<StoreBackend> backend, Log& log);  // loads what the backend holds
-    void startFresh() { values_.clear(), dirty_ = true; }         // as a new install
+    void startFresh() { values_.clear(), dirty_ = true; }        // as a new install
     bool dirty() const { return dirty_; }
     void flush(Log& log);  // writes when something changed since the last write
     StoreBackend* backend() const { return backend_.get(); }

@@ -21,7 +21,9 @@ struct Value : std::variant<std::monostate, bool, int, float, std::string, Vec2,
     Value(const char* s) : variant(std::string(s)) {}
     bool isNull() const { return index() == 0; }
     template <class T>
-    const T* as() const { return std::get_if<T>(this); }
+    const T* as() const {
+        return std::get_if<T>(this);
+    }
 };
 
 // Lenient numeric reading: an int field set from a float value and the other way round.

@@ -89,8 +89,10 @@ bool parseInputScript(std::istream& in, std::vector<ScriptEvent>& out, std::stri
         ScriptEvent e;
         e.line = lineNo;
         std::string problem;
-        if (!parseInt(frameWord, e.frame)) problem = "the frame must be a whole number from 0";
-        else parseEvent(words, e, problem);
+        if (!parseInt(frameWord, e.frame))
+            problem = "the frame must be a whole number from 0";
+        else
+            parseEvent(words, e, problem);
         if (!problem.empty()) {
             error = "line " + std::to_string(lineNo) + ": " + problem;
             return false;
@@ -145,24 +147,33 @@ void feedOne(Runtime& rt, const ScriptEvent& e) {
             const Vec2 centre{rt.screen.width * 0.5f, rt.screen.height * 0.5f};
             const int step = static_cast<int>(e.point.x);
             const Vec2 at = centre + swipeDirection(e.word) * (e.pixels * std::min(step, 3) / 3.0f);
-            if (step == 0) rt.input.touchDown(kSwipeFinger, at);
-            else if (step < 4) rt.input.touchMove(kSwipeFinger, at);
-            else rt.input.touchUp(kSwipeFinger, at);
+            if (step == 0)
+                rt.input.touchDown(kSwipeFinger, at);
+            else if (step < 4)
+                rt.input.touchMove(kSwipeFinger, at);
+            else
+                rt.input.touchUp(kSwipeFinger, at);
             break;
         }
         case ScriptEvent::Kind::Touch:
-            if (e.word == "began") rt.input.touchDown(kSwipeFinger, e.point);
-            else if (e.word == "moved") rt.input.touchMove(kSwipeFinger, e.point);
-            else if (e.word == "ended") rt.input.touchUp(kSwipeFinger, e.point);
+            if (e.word == "began")
+                rt.input.touchDown(kSwipeFinger, e.point);
+            else if (e.word == "moved")
+                rt.input.touchMove(kSwipeFinger, e.point);
+            else if (e.word == "ended")
+                rt.input.touchUp(kSwipeFinger, e.point);
             break;  // a held finger that does not move reads as stationary by itself
         case ScriptEvent::Kind::Key:
-            if (e.word.rfind("release:", 0) == 0) rt.input.releaseKey(keyNamed(e.word.substr(8)));
-            else rt.input.pressKey(keyNamed(e.word));
+            if (e.word.rfind("release:", 0) == 0)
+                rt.input.releaseKey(keyNamed(e.word.substr(8)));
+            else
+                rt.input.pressKey(keyNamed(e.word));
             break;
         case ScriptEvent::Kind::Click: {
             GameObject* obj = rt.find(e.path);
             Component* button = obj ? obj->component("Button") : nullptr;
-            if (!button || !button->call("Press")) rt.log.write("click: no button at \"" + e.path + "\"");
+            if (!button || !button->call("Press"))
+                rt.log.write("click: no button at \"" + e.path + "\"");
             break;
         }
         case ScriptEvent::Kind::Call:

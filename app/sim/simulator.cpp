@@ -70,13 +70,15 @@ bool parseUint(const std::string& s, uint64_t max, uint64_t& out) {
 bool parseSet(const std::string& s, SimOptions::Set& out, std::string& problem) {
     const size_t eq = s.find('='), colon = s.find(':', eq == std::string::npos ? 0 : eq);
     if (eq == std::string::npos || eq == 0 || colon == std::string::npos)
-        return problem = "--set wants KEY=int:V, KEY=float:V or KEY=string:V, not \"" + s + "\"", false;
+        return problem = "--set wants KEY=int:V, KEY=float:V or KEY=string:V, not \"" + s + "\"",
+               false;
     out = {s.substr(0, eq), s.substr(eq + 1, colon - eq - 1), s.substr(colon + 1)};
     char* end = nullptr;
     if (out.type == "int") {
         const long long v = std::strtoll(out.value.c_str(), &end, 10);
         if (out.value.empty() || *end || v < INT32_MIN || v > INT32_MAX)
-            return problem = "--set " + out.key + ": \"" + out.value + "\" is not a 32-bit integer", false;
+            return problem = "--set " + out.key + ": \"" + out.value + "\" is not a 32-bit integer",
+                   false;
     } else if (out.type == "float") {
         std::strtof(out.value.c_str(), &end);
         if (out.value.empty() || *end)
@@ -97,31 +99,50 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
         };
         std::string v;
         uint64_t n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--fresh") o.fresh = true;
-        else if (a == "--dump-store") o.dumpStore = true;
-        else if (a == "--dump-scene") o.dumpScene = true;
-        else if (a == "--list-scenes") o.listScenes = true;
-        else if (a == "--bench") o.bench = true;
-        else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-        else if (a == "--until-scene") { if (!value(v)) return false; o.untilScene = v; }
-        else if (a == "--store") { if (!value(v)) return false; o.storePath = v; }
-        else if (a == "--input") { if (!value(v)) return false; o.inputFile = v; }
-        else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
-        else if (a == "--frames") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--fresh")
+            o.fresh = true;
+        else if (a == "--dump-store")
+            o.dumpStore = true;
+        else if (a == "--dump-scene")
+            o.dumpScene = true;
+        else if (a == "--list-scenes")
+            o.listScenes = true;
+        else if (a == "--bench")
+            o.bench = true;
+        else if (a == "--scene") {
             if (!value(v)) return false;
-            if (!parseUint(v, 1000000000, n)) return problem = "--frames wants a whole number, not \"" + v + "\"", false;
+            o.scene = v;
+        } else if (a == "--until-scene") {
+            if (!value(v)) return false;
+            o.untilScene = v;
+        } else if (a == "--store") {
+            if (!value(v)) return false;
+            o.storePath = v;
+        } else if (a == "--input") {
+            if (!value(v)) return false;
+            o.inputFile = v;
+        } else if (a == "--log") {
+            if (!value(v)) return false;
+            o.logFile = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseUint(v, 1000000000, n))
+                return problem = "--frames wants a whole number, not \"" + v + "\"", false;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!parseUint(v, UINT32_MAX, n)) return problem = "--seed wants a whole number below 2^32, not \"" + v + "\"", false;
+            if (!parseUint(v, UINT32_MAX, n))
+                return problem = "--seed wants a whole number below 2^32, not \"" + v + "\"", false;
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--dt") {
             if (!value(v)) return false;
             char* end = nullptr;
             o.dt = std::strtod(v.c_str(), &end);
             if (v.empty() || *end || !(o.dt > 0) || o.dt > 1)
-                return problem = "--dt wants seconds above 0 and at most 1, not \"" + v + "\"", false;
+                return problem = "--dt wants seconds above 0 and at most 1, not \"" + v + "\"",
+                       false;
         } else if (a == "--set") {
             if (!value(v)) return false;
             SimOptions::Set s;
@@ -136,9 +157,12 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
 
 void applySets(Runtime& rt, const std::vector<SimOptions::Set>& sets) {
     for (const auto& s : sets) {
-        if (s.type == "int") rt.store.setInt(s.key, static_cast<int32_t>(std::stoll(s.value)));
-        else if (s.type == "float") rt.store.setFloat(s.key, std::strtof(s.value.c_str(), nullptr));
-        else rt.store.setString(s.key, s.value);
+        if (s.type == "int")
+            rt.store.setInt(s.key, static_cast<int32_t>(std::stoll(s.value)));
+        else if (s.type == "float")
+            rt.store.setFloat(s.key, std::strtof(s.value.c_str(), nullptr));
+        else
+            rt.store.setString(s.key, s.value);
     }
 }
 
@@ -190,8 +214,10 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     }
 
     Runtime rt(std::move(catalogue), o.seed);
-    if (o.logFile) rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
-    else rt.log.setSink([&](std::string_view l) { err << l << '\n'; });
+    if (o.logFile)
+        rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
+    else
+        rt.log.setSink([&](std::string_view l) { err << l << '\n'; });
     rt.store.open(std::make_unique<FileBackend>(o.storePath.value_or(defaultStorePath())), rt.log);
     if (o.fresh) rt.store.startFresh();
     applySets(rt, o.sets);

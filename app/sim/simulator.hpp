@@ -20,7 +20,7 @@ extern const char* const kSimUsage;
 
 // Exit status: 0 success, 2 bad option or input line (nothing written), 3 unknown scene or
 // bad content.
-int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
-                 std::ostream& out, std::ostream& err, const SimHooks& hooks = {});
+int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue, std::ostream& out,
+                 std::ostream& err, const SimHooks& hooks = {});
 
 }  // namespace qv

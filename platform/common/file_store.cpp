@@ -40,8 +40,10 @@ std::optional<std::string> FileBackend::load(Log& log) {
 void FileBackend::setAside(Log& log) {
     std::error_code ec;
     fs::rename(path_, path_ + ".corrupt", ec);
-    if (ec) log.write("Could not move " + path_ + " aside: " + ec.message());
-    else log.write("Unreadable settings kept as " + path_ + ".corrupt");
+    if (ec)
+        log.write("Could not move " + path_ + " aside: " + ec.message());
+    else
+        log.write("Unreadable settings kept as " + path_ + ".corrupt");
 }
 
 bool FileBackend::save(const std::string& document, Log& log) {

@@ -1,10 +1,11 @@
+#include "content/circuit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "content/circuit.hpp"
 #include "engine/scene.hpp"
 
 namespace qv::test {
@@ -16,8 +17,9 @@ TEST(Circuits, EveryCircuitIsClosedEvenlySpacedAndLongEnough) {
         const char* name;
         int minWaypoints;
     };
-    for (const Case c : {Case{"harbour", kLongCircuitWaypoints}, Case{"canyon", kLongCircuitWaypoints},
-                         Case{"kart", kShortCircuitWaypoints}}) {
+    for (const Case c :
+         {Case{"harbour", kLongCircuitWaypoints}, Case{"canyon", kLongCircuitWaypoints},
+          Case{"kart", kShortCircuitWaypoints}}) {
         const Circuit circuit = loadCircuit(data, c.name);
         const auto& w = circuit.waypoints;
         ASSERT_GE(static_cast<int>(w.size()), c.minWaypoints) << c.name;

@@ -1,9 +1,10 @@
+#include "content/level_data.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "content/level_data.hpp"
 #include "engine/scene.hpp"
 
 namespace qv::test {
@@ -36,7 +37,8 @@ TEST(LevelData, AMalformedFileNamesTheFileAndTheField) {
         {"{" + base + R"(, "circuit": "kart"})", "circuit"},  // level3 needs a long circuit
         {"{" + base + R"(, "circuit": "atlantis"})", "circuit"},
         {R"({"scene": "level9", "manager": "GM", "mode": "circuit", "circuit": "kart"})", "scene"},
-        {R"({"scene": "level3", "manager": "Boss", "mode": "circuit", "circuit": "kart"})", "manager"},
+        {R"({"scene": "level3", "manager": "Boss", "mode": "circuit", "circuit": "kart"})",
+         "manager"},
         {"{" + base + R"(, "circuit": "kart", "lapz": 3})", "lapz"},
     };
     for (const auto& [text, field] : bad) {

@@ -1,7 +1,7 @@
 // The input model: each touch shows each of its phases in a frame of its own.
-#include <gtest/gtest.h>
-
 #include "engine/input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -37,7 +37,8 @@ TEST(Input, ATapBetweenTwoFramesStillReadsAsBeganThenEnded) {
         in.sample();
         if (in.touchCount()) phases.push_back(in.touch(0).phase);
     }
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
 }
 
 TEST(Input, TwoFingersAndACancelledTouch) {

@@ -1,6 +1,7 @@
+#include "engine/math.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/math.hpp"
 #include "engine/random.hpp"
 
 namespace qv::test {
@@ -25,8 +26,11 @@ TEST(Math, LerpsClampAndAnglesTakeTheShortWay) {
     struct Case {
         float a, b, t, expected;
     };
-    const Case angles[] = {{350, 10, 0.5f, 360}, {10, 350, 0.5f, 0}, {0, 270, 1, -90},
-                           {90, 180, 2, 180},    {90, 180, -1, 90}};
+    const Case angles[] = {{350, 10, 0.5f, 360},
+                           {10, 350, 0.5f, 0},
+                           {0, 270, 1, -90},
+                           {90, 180, 2, 180},
+                           {90, 180, -1, 90}};
     for (const Case& c : angles) EXPECT_NEAR(lerpAngle(c.a, c.b, c.t), c.expected, 1e-4);
     EXPECT_EQ(lerp(0.0f, 10.0f, 1.5f), 10.0f);
     EXPECT_EQ(lerp(0.0f, 10.0f, -1.0f), 0.0f);

@@ -39,7 +39,7 @@ TEST_F(Objects, CopiesAreIndependentAndPointAtTheirOwnParts) {
     auto& body = rt.createObject("Body", &tmpl);
     body.transform().localPosition = {0, 1, 0};
     auto& p = tmpl.add<Probe>();
-    p.target = &body;   // inside the copied tree: follows the copy
+    p.target = &body;  // inside the copied tree: follows the copy
     auto& outside = rt.createObject("Outside");
     auto& q = body.add<Probe>();
     q.buddy = &p;
@@ -84,9 +84,9 @@ TEST_F(Objects, FieldsReadAndWriteByNameWithTheirTypes) {
     EXPECT_EQ(s.field("speed")->type, "float");
     EXPECT_EQ(s.field("target")->type, "GameObject");
     EXPECT_EQ(s.field("buddy")->type, "Probe");
-    EXPECT_TRUE(p.set("speed", 3));        // an int is a fine float
+    EXPECT_TRUE(p.set("speed", 3));  // an int is a fine float
     EXPECT_TRUE(p.set("label", "renamed"));
-    EXPECT_FALSE(p.set("label", 3));       // but not a string
+    EXPECT_FALSE(p.set("label", 3));  // but not a string
     EXPECT_FALSE(p.set("missing", 1));
     EXPECT_EQ(*p.get("speed").as<float>(), 3.0f);
     EXPECT_EQ(*p.get("label").as<std::string>(), "renamed");

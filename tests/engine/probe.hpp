@@ -53,8 +53,8 @@ public:
     void onDestroy() override { note("destroy"); }
 
     void note(const std::string& what) {
-        runtime().global<ProbeLog>().events.push_back(
-            label + ":" + what + "@" + std::to_string(runtime().time.frameCount()));
+        runtime().global<ProbeLog>().events.push_back(label + ":" + what + "@" +
+                                                      std::to_string(runtime().time.frameCount()));
     }
 };
 

@@ -14,7 +14,8 @@ SceneCatalogue threeScenes() {
         // A scene built over several frames.
         for (int i = 0; i < 3; ++i) b.then([&b, i] { b.scene.create("Part" + std::to_string(i)); });
     });
-    c.add("Broken", [](SceneBuild&) { throw ContentError("broken.json: laps: must be at least 1"); });
+    c.add("Broken",
+          [](SceneBuild&) { throw ContentError("broken.json: laps: must be at least 1"); });
     return c;
 }
 

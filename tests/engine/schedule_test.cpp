@@ -33,8 +33,8 @@ TEST_F(Scheduling, NeverRunsInTheFrameThatScheduledIt) {
         int framesUntilRun;  // counted after the scheduling frame
     };
     // 0.05 s at 60 fps: due after 3 frames of scaled time.
-    const Case cases[] = {{0.0f, 1.0f, 1}, {0.0f, 0.0f, 1}, {-1.0f, 0.0f, 1},
-                          {0.05f, 1.0f, 3}, {0.05f, 2.0f, 2}};
+    const Case cases[] = {
+        {0.0f, 1.0f, 1}, {0.0f, 0.0f, 1}, {-1.0f, 0.0f, 1}, {0.05f, 1.0f, 3}, {0.05f, 2.0f, 2}};
     for (const Case& c : cases) {
         probe->hits = 0;
         rt.time.setTimeScale(c.scale);

@@ -42,11 +42,12 @@ struct Sequences : ::testing::Test {
 };
 
 TEST_F(Sequences, EqualDelaysResumeInTheOrderTheyWereStarted) {
-    const std::pair<double, const char*> pieces[] = {
-        {0.0, "E"}, {0.1, "N"}, {0.2, "J"}, {0.3, "O"}, {0.4, "Y"}, {0.4, " "}, {0.5, "T"},
-        {0.6, "H"}, {0.7, "E"}, {0.7, " "}, {0.8, "R"}, {0.8, "A"}, {0.9, "C"}, {1.0, "E"},
-        {1.0, "!"}};
-    for (const auto& [delay, piece] : pieces) typist->startSequence(typist->appendAfter(delay, piece));
+    const std::pair<double, const char*> pieces[] = {{0.0, "E"}, {0.1, "N"}, {0.2, "J"}, {0.3, "O"},
+                                                     {0.4, "Y"}, {0.4, " "}, {0.5, "T"}, {0.6, "H"},
+                                                     {0.7, "E"}, {0.7, " "}, {0.8, "R"}, {0.8, "A"},
+                                                     {0.9, "C"}, {1.0, "E"}, {1.0, "!"}};
+    for (const auto& [delay, piece] : pieces)
+        typist->startSequence(typist->appendAfter(delay, piece));
     EXPECT_EQ(typist->text, "");  // even a zero wait resumes in a later frame
     runFrames(rt, 30);
     EXPECT_EQ(typist->text, "ENJOY T");

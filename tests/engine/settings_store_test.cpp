@@ -125,7 +125,8 @@ TEST(SettingsStore, DefaultLocationFollowsXdgDataHome) {
     EXPECT_EQ(defaultStorePath(), "/tmp/xdg-test/quorvex/settings.json");
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    EXPECT_EQ(defaultStorePath(), std::string(home ? home : ".") + "/.local/share/quorvex/settings.json");
+    EXPECT_EQ(defaultStorePath(),
+              std::string(home ? home : ".") + "/.local/share/quorvex/settings.json");
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 

@@ -1,11 +1,12 @@
 // quorvex-sim as other tools use it: options, input scripts, dumps and exit status.
+#include "app/sim/simulator.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "app/sim/simulator.hpp"
 #include "probe.hpp"
 
 namespace qv::test {
@@ -37,7 +38,8 @@ struct Sim : ::testing::Test {
     std::ostringstream out, err;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("qv-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("qv-sim-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -58,19 +60,22 @@ struct Sim : ::testing::Test {
 
 TEST_F(Sim, HelpDocumentsEveryOption) {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char* opt : {"--scene", "--frames", "--until-scene", "--dt", "--seed", "--store",
-                            "--fresh", "--set", "--input", "--dump-store", "--dump-scene", "--log",
-                            "--list-scenes"})
+    for (const char* opt :
+         {"--scene", "--frames", "--until-scene", "--dt", "--seed", "--store", "--fresh", "--set",
+          "--input", "--dump-store", "--dump-scene", "--log", "--list-scenes"})
         EXPECT_NE(out.str().find(opt), std::string::npos) << opt;
 }
 
 TEST_F(Sim, BadOptionsAndInputLinesExitTwoAndWriteNothing) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "ten"},         {"--dt", "0"},
-        {"--seed", "-1"},            {"--set", "SOUND=bool:1"},
-        {"--set", "SOUND=int:1.5"},  {"--set", "=int:1"},
-        {"--bogus"},                 {"--scene"},
-        {"--input", (dir / "missing.txt").string()}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames", "ten"},
+                                                       {"--dt", "0"},
+                                                       {"--seed", "-1"},
+                                                       {"--set", "SOUND=bool:1"},
+                                                       {"--set", "SOUND=int:1.5"},
+                                                       {"--set", "=int:1"},
+                                                       {"--bogus"},
+                                                       {"--scene"},
+                                                       {"--input", (dir / "missing.txt").string()}};
     for (const auto& args : bad) {
         EXPECT_EQ(run(args), 2) << args[0];
         EXPECT_FALSE(err.str().empty());
@@ -101,7 +106,8 @@ TEST_F(Sim, SetKeysPersistAndFreshStartsEmpty) {
 }
 
 TEST_F(Sim, ScriptedCallsAndSceneDumps) {
-    const std::string input = script("2 call GameManager Probe.Hit\n3 call GameManager Probe.Hit\n");
+    const std::string input =
+        script("2 call GameManager Probe.Hit\n3 call GameManager Probe.Hit\n");
     ASSERT_EQ(run({"--input", input, "--frames", "5", "--dump-scene"}), 0);
     const std::string dump = out.str();
     EXPECT_NE(dump.find("\"path\": \"GameManager\""), std::string::npos);
@@ -112,9 +118,7 @@ TEST_F(Sim, ScriptedCallsAndSceneDumps) {
 
 TEST_F(Sim, UntilSceneStopsInTheFrameAfterTheLoad) {
     SceneCatalogue c;
-    c.add("Start", [](SceneBuild& b) {
-        b.scene.create("Loader").add<GoNext>();
-    });
+    c.add("Start", [](SceneBuild& b) { b.scene.create("Loader").add<GoNext>(); });
     c.add("Next", [](SceneBuild& b) { b.scene.create("NextThing"); });
     std::vector<std::string> args = {"--store", store(), "--until-scene", "Next", "--dump-scene"};
     ASSERT_EQ(runSimulator(args, c, out, err), 0);
