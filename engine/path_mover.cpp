@@ -26,9 +26,9 @@ Closest closestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- circuit
+// ---------------------------------------------------------------- waypoint loop
 
-Circuit::Circuit(std::vector<Vec3> waypoints) : points_(std::move(waypoints)) {
+WaypointLoop::WaypointLoop(std::vector<Vec3> waypoints) : points_(std::move(waypoints)) {
     starts_.reserve(points_.size());
     for (size_t i = 0; i < points_.size(); ++i) {
         starts_.push_back(length_);
@@ -36,26 +36,26 @@ Circuit::Circuit(std::vector<Vec3> waypoints) : points_(std::move(waypoints)) {
     }
 }
 
-Circuit Circuit::fromPath(const GameObject& path) {
+WaypointLoop WaypointLoop::fromPath(const GameObject& path) {
     std::vector<Vec3> points;
     points.reserve(path.children().size());
     for (const GameObject* c : path.children()) points.push_back(c->transform().position());
-    return Circuit(std::move(points));
+    return WaypointLoop(std::move(points));
 }
 
-float Circuit::wrap(float d) const {
+float WaypointLoop::wrap(float d) const {
     if (length_ <= kTiny) return 0;
     const float r = d - std::floor(d / length_) * length_;
     return r >= length_ ? 0.0f : r;
 }
 
-int Circuit::segmentAt(float d) const {
+int WaypointLoop::segmentAt(float d) const {
     if (points_.empty()) return -1;
     const auto it = std::upper_bound(starts_.begin(), starts_.end(), wrap(d));
     return static_cast<int>(it - starts_.begin()) - 1;
 }
 
-Vec3 Circuit::pointAt(float d) const {
+Vec3 WaypointLoop::pointAt(float d) const {
     if (points_.empty()) return {};
     const float at = wrap(d);
     const int i = segmentAt(at);
@@ -65,13 +65,13 @@ Vec3 Circuit::pointAt(float d) const {
     return segLength > kTiny ? a + (b - a) * ((at - distanceAt(i)) / segLength) : a;
 }
 
-Vec3 Circuit::directionAt(float d) const {
+Vec3 WaypointLoop::directionAt(float d) const {
     if (points_.size() < 2) return {};
     const int i = segmentAt(d);
     return (waypoint((i + 1) % size()) - waypoint(i)).normalized();
 }
 
-int Circuit::nearestWaypoint(Vec3 p) const {
+int WaypointLoop::nearestWaypoint(Vec3 p) const {
     int best = -1;
     float bestSq = 0;
     for (int i = 0; i < size(); ++i) {
@@ -81,7 +81,7 @@ int Circuit::nearestWaypoint(Vec3 p) const {
     return best;
 }
 
-float Circuit::distanceAlongLap(Vec3 p) const {
+float WaypointLoop::distanceAlongLap(Vec3 p) const {
     if (points_.size() < 2) return 0;
     float best = 0;
     float bestSq = -1;
@@ -114,48 +114,52 @@ void PathMover::describe(SchemaBuilder<PathMover>& b) {
         .op("RefreshPath", &PathMover::refreshPath);
 }
 
-void PathMover::setSpeed(float unitsPerSecond) { speed = unitsPerSecond; }
+void PathMover::setSpeed(float unitsPerSecond) {
+    speed = unitsPerSecond;
+}
 
 bool PathMover::passed(int index) const {
     return std::find(passed_.begin(), passed_.end(), index) != passed_.end();
 }
 
-const Circuit& PathMover::circuit() {
-    ensureCircuit();
-    return circuit_;
+const WaypointLoop& PathMover::loop() {
+    ensureLoop();
+    return loop_;
 }
 
-void PathMover::refreshPath() { circuitChildren_ = -1; }
+void PathMover::refreshPath() {
+    loopChildren_ = -1;
+}
 
 // The waypoints are read once and again only when the path object or its number of children
-// changes: a circuit of hundreds of waypoints is not worth re-reading every frame.
-bool PathMover::ensureCircuit() {
+// changes: a loop of hundreds of waypoints is not worth re-reading every frame.
+bool PathMover::ensureLoop() {
     const GameObject* p = path.get();
     if (!p) {
-        circuit_ = Circuit();
-        circuitOf_ = nullptr;
+        loop_ = WaypointLoop();
+        loopOf_ = nullptr;
         return false;
     }
     const int children = static_cast<int>(p->children().size());
-    if (circuitOf_.get() != p || circuitChildren_ != children) {
-        circuit_ = Circuit::fromPath(*p);
-        circuitOf_ = path;
-        circuitChildren_ = children;
-        if (current_ >= circuit_.size()) current_ = 0;
-        distance_ = circuit_.wrap(distance_);
+    if (loopOf_.get() != p || loopChildren_ != children) {
+        loop_ = WaypointLoop::fromPath(*p);
+        loopOf_ = path;
+        loopChildren_ = children;
+        if (current_ >= loop_.size()) current_ = 0;
+        distance_ = loop_.wrap(distance_);
     }
-    return !circuit_.empty();
+    return !loop_.empty();
 }
 
 void PathMover::moveToWaypoint(int index) {
-    if (!ensureCircuit()) return;
-    if (index < 0 || index >= circuit_.size()) {
+    if (!ensureLoop()) return;
+    if (index < 0 || index >= loop_.size()) {
         runtime().log.write("PathMover on \"" + object().path() + "\": no waypoint " +
-                            std::to_string(index) + " of " + std::to_string(circuit_.size()));
+                            std::to_string(index) + " of " + std::to_string(loop_.size()));
         return;
     }
     current_ = index;
-    distance_ = circuit_.distanceAt(index);
+    distance_ = loop_.distanceAt(index);
     placed_ = true;
     place();
 }
@@ -164,11 +168,13 @@ void PathMover::onCreate() {
     if (!placed_) moveToWaypoint(startWaypoint);
 }
 
-void PathMover::onDisable() { passed_.clear(); }
+void PathMover::onDisable() {
+    passed_.clear();
+}
 
 void PathMover::onFrame() {
     passed_.clear();
-    if (!ensureCircuit()) return;
+    if (!ensureLoop()) return;
     if (!placed_) moveToWaypoint(startWaypoint);
     const float step = speed * runtime().time.deltaTime();
     if (step > 0) advance(step);
@@ -176,12 +182,12 @@ void PathMover::onFrame() {
 }
 
 void PathMover::advance(float step) {
-    // A circuit whose waypoints all coincide would be passed endlessly without moving.
-    if (circuit_.length() <= kTiny) return;
-    const int n = circuit_.size();
+    // A loop whose waypoints all coincide would be passed endlessly without moving.
+    if (loop_.length() <= kTiny) return;
+    const int n = loop_.size();
     while (step > 0) {
         const int next = (current_ + 1) % n;
-        const float end = next == 0 ? circuit_.length() : circuit_.distanceAt(next);
+        const float end = next == 0 ? loop_.length() : loop_.distanceAt(next);
         const float gap = std::max(end - distance_, 0.0f);
         if (step < gap) {
             distance_ += step;
@@ -194,18 +200,18 @@ void PathMover::advance(float step) {
 
 void PathMover::reach(int index) {
     current_ = index;
-    distance_ = circuit_.distanceAt(index);
+    distance_ = loop_.distanceAt(index);
     passed_.push_back(index);
     if (index == 0) ++laps_;
 }
 
 void PathMover::place() {
     Transform& t = transform();
-    t.setPosition(circuit_.pointAt(distance_));
-    if (!faceAlongPath || circuit_.size() < 2) return;
+    t.setPosition(loop_.pointAt(distance_));
+    if (!faceAlongPath || loop_.size() < 2) return;
     const Vec3 dir = lookAhead > kTiny
-                         ? circuit_.pointAt(distance_ + lookAhead) - circuit_.pointAt(distance_)
-                         : circuit_.directionAt(distance_);
+                         ? loop_.pointAt(distance_ + lookAhead) - loop_.pointAt(distance_)
+                         : loop_.directionAt(distance_);
     if (dir.length() > kTiny) t.setRotation(Quat::lookRotation(dir));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Movement along a closed circuit of waypoints.
+// Movement along a closed loop of waypoints.
 //
-// A circuit is the polyline through the children of a path object, in order, closed back to the
-// first child. Waypoint 0 is the start/finish line; "distance along the lap" counts from it.
+// A waypoint loop is the polyline through the children of a path object, in order, closed back
+// to the first child. Waypoint 0 is the start/finish line; "distance along the lap" counts from
+// it.
 //
-// PathMover moves its own object along a circuit in "each frame" at `speed` units per scaled
+// PathMover moves its own object along a loop in "each frame" at `speed` units per scaled
 // second. It keeps the index of the last waypoint reached and a record of every waypoint passed
 // by its latest move, in order, so that a component watching for one index sees it even when
 // the mover covers several waypoints (or laps) in one frame. The record stays until the mover's
@@ -21,11 +22,11 @@ namespace qv {
 
 class GameObject;
 
-class Circuit {
+class WaypointLoop {
 public:
-    Circuit() = default;
-    explicit Circuit(std::vector<Vec3> waypoints);
-    static Circuit fromPath(const GameObject& path);  // world positions of the children
+    WaypointLoop() = default;
+    explicit WaypointLoop(std::vector<Vec3> waypoints);
+    static WaypointLoop fromPath(const GameObject& path);  // world positions of the children
 
     int size() const { return static_cast<int>(points_.size()); }
     bool empty() const { return points_.empty(); }
@@ -39,8 +40,8 @@ public:
     Vec3 pointAt(float distance) const;
     Vec3 directionAt(float distance) const;  // unit length, towards the next waypoint
 
-    int nearestWaypoint(Vec3 point) const;     // -1 for an empty circuit
-    float distanceAlongLap(Vec3 point) const;  // of the closest point on the circuit
+    int nearestWaypoint(Vec3 point) const;     // -1 for an empty loop
+    float distanceAlongLap(Vec3 point) const;  // of the closest point on the loop
 
 private:
     std::vector<Vec3> points_;
@@ -71,23 +72,23 @@ public:
     bool passed(int index) const;  // part of passedThisFrame()
     float distanceAlongLap() const { return distance_; }
 
-    const Circuit& circuit();
-    int nearestWaypoint(Vec3 point) { return circuit().nearestWaypoint(point); }
-    float distanceAlongLap(Vec3 point) { return circuit().distanceAlongLap(point); }
+    const WaypointLoop& loop();
+    int nearestWaypoint(Vec3 point) { return loop().nearestWaypoint(point); }
+    float distanceAlongLap(Vec3 point) { return loop().distanceAlongLap(point); }
 
     void onCreate() override;
     void onDisable() override;
     void onFrame() override;
 
 private:
-    bool ensureCircuit();
+    bool ensureLoop();
     void advance(float step);
     void reach(int index);
     void place();
 
-    Circuit circuit_;
-    Handle<GameObject> circuitOf_;
-    int circuitChildren_ = -1;
+    WaypointLoop loop_;
+    Handle<GameObject> loopOf_;
+    int loopChildren_ = -1;
     int current_ = 0;
     float distance_ = 0;
     int laps_ = 0;

@@ -92,7 +92,7 @@ TEST_F(PathMoverTest, StartsAtWaypointZeroFacingTheNext) {
     expectNear(m.transform().position(), world(0));
     expectNear(m.transform().forward(), {0, 0, 1});
     EXPECT_EQ(m.currentWaypoint(), 0);
-    EXPECT_FLOAT_EQ(m.circuit().length(), 40);
+    EXPECT_FLOAT_EQ(m.loop().length(), 40);
 }
 
 TEST_F(PathMoverTest, WrapsToZeroAndCountsTheLapAtTheFinishLine) {
@@ -236,15 +236,15 @@ TEST_F(PathMoverTest, FindsTheNearestWaypointAndTheDistanceAlongTheLap) {
     }
 }
 
-TEST(Circuit, PointsAndDirectionsWrapRoundTheLap) {
-    const qv::Circuit c(kSquare);
+TEST(WaypointLoop, PointsAndDirectionsWrapRoundTheLap) {
+    const qv::WaypointLoop c(kSquare);
     expectNear(c.pointAt(42.5f), {0, 0, 2.5f});
     expectNear(c.pointAt(-2.5f), {2.5f, 0, 0});
     expectNear(c.directionAt(12), {1, 0, 0});
     EXPECT_EQ(c.segmentAt(40), 0);
     EXPECT_EQ(c.segmentAt(39.9f), 7);
-    EXPECT_EQ(qv::Circuit().nearestWaypoint({}), -1);
-    expectNear(qv::Circuit().pointAt(3), {});
+    EXPECT_EQ(qv::WaypointLoop().nearestWaypoint({}), -1);
+    expectNear(qv::WaypointLoop().pointAt(3), {});
 }
 
 }  // namespace
