@@ -214,22 +214,22 @@ void Animation::play(const std::string& name) {
 
 void Animation::crossFade(const std::string& name, float seconds) {
     const int i = indexOf(name);
-    if (i < 0 || seconds <= 0) return play(name);
-    ensureBound();
-    Entry& to = entries_[static_cast<size_t>(i)];
-    bind(to);
-    snapshot_ = current(to);
+    if (i < 0 || seconds <= 0) {
+        play(name);
+        return;
+    }
     // A fade already under way has no single clip to keep moving: its blend is frozen instead.
     const bool keepOld = !fading_ && current_ >= 0 && current_ != i &&
                          entries_[static_cast<size_t>(current_)].state.playing;
     const int old = keepOld ? current_ : -1;
     for (size_t k = 0; k < entries_.size(); ++k)
         if (static_cast<int>(k) != old) entries_[k].state.playing = false;
+    start(i);
+    snapshot_ = current(entries_[static_cast<size_t>(i)]);
     fadingFrom_ = old;
     fading_ = true;
     fadeLength_ = seconds;
     fadeTime_ = 0;
-    start(i);
 }
 
 void Animation::stop() {
@@ -454,6 +454,16 @@ void Animation::apply(const PoseValue& v) const {
     v.target.field->set(*c, value);
 }
 
+void Animation::stepFade(const Entry& to, float dt, float own) {
+    if (fadingFrom_ >= 0) {
+        Entry& old = entries_[static_cast<size_t>(fadingFrom_)];
+        if (old.state.playing) step(old.state, old.clip.duration(), old.clip.wrap, dt);
+    }
+    fadeTime_ += own;
+    // A clip shorter than its fade ends on its own pose all the same.
+    if (fadeTime_ >= fadeLength_ || !to.state.playing) endFade();
+}
+
 void Animation::afterFrame() {
     if (current_ < 0) return;
     Entry& to = entries_[static_cast<size_t>(current_)];
@@ -462,19 +472,11 @@ void Animation::afterFrame() {
     const float dt = runtime().time.deltaTime();
     const float own = std::exchange(to.fresh, false) ? 0.0f : dt;
     step(to.state, to.clip.duration(), to.clip.wrap, own);
-    if (!fading_) return applyBlend({}, sample(to), 1);
-    if (fadingFrom_ >= 0) {
-        Entry& old = entries_[static_cast<size_t>(fadingFrom_)];
-        if (old.state.playing) step(old.state, old.clip.duration(), old.clip.wrap, dt);
-    }
-    fadeTime_ += own;
-    const float w = fadeTime_ / fadeLength_;
-    // A clip shorter than its fade ends on its own pose all the same.
-    if (w >= 1 || !to.state.playing) {
-        endFade();
-        return applyBlend({}, sample(to), 1);
-    }
-    applyBlend(fadeSource(), sample(to), w);
+    if (fading_) stepFade(to, dt, own);
+    if (fading_)
+        applyBlend(fadeSource(), sample(to), fadeTime_ / fadeLength_);
+    else
+        applyBlend({}, sample(to), 1);
 }
 
 }  // namespace qv

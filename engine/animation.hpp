@@ -98,7 +98,7 @@ public:
     void addClip(AnimationClip clip);  // replaces a clip of the same name
     const AnimationClip* clip(std::string_view name) const;
     std::vector<std::string> clipNames() const;
-    AnimationState* state(std::string_view name);
+    AnimationState* state(std::string_view name);  // valid until the next addClip
     const AnimationState* state(std::string_view name) const;
 
     // Playing a clip starts it from its beginning and stops every other clip; its first frame
@@ -160,6 +160,7 @@ private:
     Pose fadeSource() const;
     void applyBlend(const Pose& from, const Pose& to, float weight);
     void apply(const PoseValue& v) const;
+    void stepFade(const Entry& to, float dt, float own);
     void endFade();
 
     std::vector<Entry> entries_;
