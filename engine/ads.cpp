@@ -18,25 +18,38 @@ std::optional<AdPosition> adPositionFromCode(int code) {
 
 std::string_view adPositionName(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return "top";
-        case AdPosition::Bottom: return "bottom";
-        case AdPosition::TopLeft: return "top-left";
-        case AdPosition::TopRight: return "top-right";
-        case AdPosition::BottomLeft: return "bottom-left";
-        case AdPosition::BottomRight: return "bottom-right";
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "top-left";
+        case AdPosition::TopRight:
+            return "top-right";
+        case AdPosition::BottomLeft:
+            return "bottom-left";
+        case AdPosition::BottomRight:
+            return "bottom-right";
     }
     return "?";
 }
 
 std::string_view adEventName(AdEventKind k) {
     switch (k) {
-        case AdEventKind::Loaded: return "loaded";
-        case AdEventKind::FailedToLoad: return "failed to load";
-        case AdEventKind::Opened: return "opened";
-        case AdEventKind::Started: return "started";
-        case AdEventKind::Rewarded: return "rewarded";
-        case AdEventKind::Closed: return "closed";
-        case AdEventKind::LeftApplication: return "left application";
+        case AdEventKind::Loaded:
+            return "loaded";
+        case AdEventKind::FailedToLoad:
+            return "failed to load";
+        case AdEventKind::Opened:
+            return "opened";
+        case AdEventKind::Started:
+            return "started";
+        case AdEventKind::Rewarded:
+            return "rewarded";
+        case AdEventKind::Closed:
+            return "closed";
+        case AdEventKind::LeftApplication:
+            return "left application";
     }
     return "?";
 }
@@ -86,7 +99,9 @@ SimulatedAdNetwork::SimulatedAdNetwork(Runtime& rt, AdSimSettings s)
     ads_[kRewardedVideo] = Ad{Kind::Rewarded, "", kStandardBanner, AdPosition::Top};
 }
 
-double SimulatedAdNetwork::now() const { return rt_.time.realtimeSinceStartup(); }
+double SimulatedAdNetwork::now() const {
+    return rt_.time.realtimeSinceStartup();
+}
 
 void SimulatedAdNetwork::initialize(std::string_view appId) {
     appId_ = appId;
@@ -157,8 +172,10 @@ void SimulatedAdNetwork::startLoad(AdId id, Ad& ad) {
 
 void SimulatedAdNetwork::finishLoad(AdId id, Ad& ad) {
     std::string problem;
-    if (ad.unit.empty()) problem = "Invalid ad unit id";
-    else if (settings.fillRate <= 0) problem = settings.failMessage;
+    if (ad.unit.empty())
+        problem = "Invalid ad unit id";
+    else if (settings.fillRate <= 0)
+        problem = settings.failMessage;
     else if (settings.fillRate < 1 && !(random_.value() < settings.fillRate))
         problem = settings.failMessage;
     if (problem.empty()) {
@@ -192,16 +209,17 @@ void SimulatedAdNetwork::run(const Step& s) {
         return;
     }
     if (showing_.ad != s.ad || showing_.serial != s.generation) return;  // already closed
-    if (s.kind == StepKind::Click) emit(s.ad, AdEventKind::LeftApplication);
-    else finishShowing(s.kind == StepKind::WatchedToEnd);
+    if (s.kind == StepKind::Click)
+        emit(s.ad, AdEventKind::LeftApplication);
+    else
+        finishShowing(s.kind == StepKind::WatchedToEnd);
 }
 
 void SimulatedAdNetwork::startShowing(AdId id, Ad& ad) {
     ad.state = State::Used;  // an ad plays once; the next show needs a new load
     const double t = now();
-    const double length =
-        std::max(0.0, ad.kind == Kind::Rewarded ? settings.videoSeconds
-                                                 : settings.interstitialSeconds);
+    const double length = std::max(
+        0.0, ad.kind == Kind::Rewarded ? settings.videoSeconds : settings.interstitialSeconds);
     showing_ = {id, ++showSerial_, t, t + length};
     emit(id, AdEventKind::Opened);
     if (ad.kind == Kind::Rewarded) emit(id, AdEventKind::Started);
@@ -251,7 +269,9 @@ void SimulatedAdNetwork::hideBanner(AdId banner) {
     if (Ad* a = find(banner, Kind::Banner)) a->shown = false;
 }
 
-void SimulatedAdNetwork::destroyBanner(AdId banner) { destroy(banner, Kind::Banner); }
+void SimulatedAdNetwork::destroyBanner(AdId banner) {
+    destroy(banner, Kind::Banner);
+}
 
 std::vector<SimulatedAdNetwork::BannerState> SimulatedAdNetwork::banners() const {
     std::vector<BannerState> out;

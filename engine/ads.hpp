@@ -29,8 +29,14 @@ constexpr AdId kNoAd = 0;
 constexpr AdId kRewardedVideo = 1;  // the network's single shared rewarded-video object
 
 // The network's position codes.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4,
-                        BottomRight = 5 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5
+};
 std::optional<AdPosition> adPositionFromCode(int code);
 std::string_view adPositionName(AdPosition p);
 
@@ -116,8 +122,8 @@ enum class AdViewer {
 std::optional<AdViewer> adViewerFromName(std::string_view name);
 
 struct AdSimSettings {
-    double fillRate = 1;           // chance that a load fills, 0..1
-    double loadDelay = 1;          // real seconds from a load to its result
+    double fillRate = 1;   // chance that a load fills, 0..1
+    double loadDelay = 1;  // real seconds from a load to its result
     std::string failMessage = "No fill";
     double interstitialSeconds = 5;  // how long an interstitial plays before it may close
     double videoSeconds = 15;        // length of a rewarded video

@@ -9,14 +9,22 @@ namespace qv {
 
 std::string_view dependencyStatusName(DependencyStatus s) {
     switch (s) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -55,9 +63,12 @@ void appendNumber(std::string& out, double v, const char* format) {
 }
 
 void appendValue(std::string& out, const AnalyticsValue& v) {
-    if (const auto* i = std::get_if<int64_t>(&v)) out += std::to_string(*i);
-    else if (const auto* d = std::get_if<double>(&v)) appendNumber(out, *d, "%.15g");
-    else appendJsonString(out, std::get<std::string>(v));
+    if (const auto* i = std::get_if<int64_t>(&v))
+        out += std::to_string(*i);
+    else if (const auto* d = std::get_if<double>(&v))
+        appendNumber(out, *d, "%.15g");
+    else
+        appendJsonString(out, std::get<std::string>(v));
 }
 
 std::string paramsJson(const AnalyticsParams& params) {
@@ -101,11 +112,17 @@ void LocalAnalytics::setUserProperty(std::string_view name, std::string_view val
     properties_[std::string(name)] = value;
 }
 
-void LocalAnalytics::setUserId(std::string_view id) { userId_ = id; }
+void LocalAnalytics::setUserId(std::string_view id) {
+    userId_ = id;
+}
 
-void LocalAnalytics::setMinimumSessionDuration(double seconds) { minimumSession_ = seconds; }
+void LocalAnalytics::setMinimumSessionDuration(double seconds) {
+    minimumSession_ = seconds;
+}
 
-void LocalAnalytics::setSessionTimeout(double seconds) { sessionTimeout_ = seconds; }
+void LocalAnalytics::setSessionTimeout(double seconds) {
+    sessionTimeout_ = seconds;
+}
 
 void LocalAnalytics::logEvent(std::string_view name, const AnalyticsParams& params) {
     if (!collection_) {

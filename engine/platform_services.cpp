@@ -40,7 +40,9 @@ bool refuse(std::string* why, const char* reason) {
     return false;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool schemeIs(std::string_view scheme, std::string_view want) {
     if (scheme.size() != want.size()) return false;
@@ -85,8 +87,8 @@ bool isWebAddress(std::string_view a, std::string* why) {
     const std::string_view rest = a.substr(colon + 1);
     if (!rest.starts_with("//")) return refuse(why, "it has no host");
     const size_t hostEnd = rest.find_first_of("/?#", 2);
-    const std::string_view host = rest.substr(2, hostEnd == std::string_view::npos ? hostEnd
-                                                                                    : hostEnd - 2);
+    const std::string_view host =
+        rest.substr(2, hostEnd == std::string_view::npos ? hostEnd : hostEnd - 2);
     if (host.empty()) return refuse(why, "it has no host");
     return true;
 }
@@ -97,8 +99,12 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+int64_t floorMod(int64_t a, int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
 int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -147,8 +153,7 @@ LocalDateTime addSeconds(const LocalDateTime& t, int64_t seconds) {
     return fromSeconds(toSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second) + seconds);
 }
 
-HeadlessClock::HeadlessClock(const Time& time, LocalDateTime start)
-    : time_(time), start_(start) {}
+HeadlessClock::HeadlessClock(const Time& time, LocalDateTime start) : time_(time), start_(start) {}
 
 void HeadlessClock::set(const LocalDateTime& t) {
     start_ = makeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -190,14 +195,18 @@ void Platform::share(std::string_view text) {
     sharer().share(std::string(text));
 }
 
-void Platform::setKeepScreenAwake(bool on) { screenWake().setKeepAwake(on); }
+void Platform::setKeepScreenAwake(bool on) {
+    screenWake().setKeepAwake(on);
+}
 
 void Platform::quit() {
     rt_.log.write("Quit requested");
     quitter().quit();
 }
 
-LocalDateTime Platform::now() { return clock().now(); }
+LocalDateTime Platform::now() {
+    return clock().now();
+}
 
 void Platform::setInBackground(bool background) {
     queue_.post([this, background] { deliverBackground(background); });
@@ -213,7 +222,8 @@ void Platform::deliverBackground(bool background) {
     std::erase_if(subscribers_, [](const Subscriber& s) { return !s.component; });
     const auto subscribers = subscribers_;  // a handler may subscribe another component
     for (const Subscriber& s : subscribers)
-        if (Component* c = s.component.get(); c && c->isActiveAndEnabled()) c->call(s.op, background);
+        if (Component* c = s.component.get(); c && c->isActiveAndEnabled())
+            c->call(s.op, background);
 }
 
 void Platform::pump() {

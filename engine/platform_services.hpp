@@ -199,15 +199,24 @@ public:
     template <class T>
     T& install(std::unique_ptr<T> service) {
         T& ref = *service;
-        if constexpr (std::is_base_of_v<UrlOpener, T>) urlOpener_ = std::move(service);
-        else if constexpr (std::is_base_of_v<Toaster, T>) toaster_ = std::move(service);
-        else if constexpr (std::is_base_of_v<Sharer, T>) sharer_ = std::move(service);
-        else if constexpr (std::is_base_of_v<ScreenWake, T>) screenWake_ = std::move(service);
-        else if constexpr (std::is_base_of_v<Quitter, T>) quitter_ = std::move(service);
-        else if constexpr (std::is_base_of_v<LocalClock, T>) clock_ = std::move(service);
-        else if constexpr (std::is_base_of_v<AdNetwork, T>) ads_ = std::move(service);
-        else if constexpr (std::is_base_of_v<Analytics, T>) analytics_ = std::move(service);
-        else static_assert(sizeof(T) == 0, "not a platform service");
+        if constexpr (std::is_base_of_v<UrlOpener, T>)
+            urlOpener_ = std::move(service);
+        else if constexpr (std::is_base_of_v<Toaster, T>)
+            toaster_ = std::move(service);
+        else if constexpr (std::is_base_of_v<Sharer, T>)
+            sharer_ = std::move(service);
+        else if constexpr (std::is_base_of_v<ScreenWake, T>)
+            screenWake_ = std::move(service);
+        else if constexpr (std::is_base_of_v<Quitter, T>)
+            quitter_ = std::move(service);
+        else if constexpr (std::is_base_of_v<LocalClock, T>)
+            clock_ = std::move(service);
+        else if constexpr (std::is_base_of_v<AdNetwork, T>)
+            ads_ = std::move(service);
+        else if constexpr (std::is_base_of_v<Analytics, T>)
+            analytics_ = std::move(service);
+        else
+            static_assert(sizeof(T) == 0, "not a platform service");
         return ref;
     }
 
@@ -234,6 +243,8 @@ private:
     bool inBackground_ = false;
 };
 
-inline Platform& platform(Runtime& rt) { return rt.global<Platform>(); }
+inline Platform& platform(Runtime& rt) {
+    return rt.global<Platform>();
+}
 
 }  // namespace qv

@@ -14,7 +14,9 @@ namespace qv {
 SpawnUrlOpener::SpawnUrlOpener(Log& log, std::string program)
     : log_(log), program_(std::move(program)) {}
 
-SpawnUrlOpener::~SpawnUrlOpener() { reapFinished(); }
+SpawnUrlOpener::~SpawnUrlOpener() {
+    reapFinished();
+}
 
 void SpawnUrlOpener::open(const std::string& address) {
     reapFinished();
