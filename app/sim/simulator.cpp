@@ -316,8 +316,8 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         }
     }
 
+    bool quitRequested = false;  // outlives the runtime whose quitter sets it
     Runtime rt(std::move(catalogue), o.seed);
-    bool quitRequested = false;
     setUpPlatform(rt, o, analyticsFile, quitRequested);
     if (o.logFile) rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
     else rt.log.setSink([&](std::string_view l) { err << l << '\n'; });

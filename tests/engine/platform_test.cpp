@@ -283,7 +283,51 @@ TEST_F(SpawnOpener, AMissingProgramIsALogLine) {
     EXPECT_TRUE(log_.contains("Could not start"));
 }
 
-// ---------------------------------------------------------------- quitting the simulator
+// ---------------------------------------------------------------- the simulator
+
+class LogsTheDate : public qv::ComponentOf<LogsTheDate> {
+public:
+    static constexpr std::string_view kTypeName = "LogsTheDate";
+    static void describe(qv::SchemaBuilder<LogsTheDate>&) {}
+    void onFirstFrame() override {
+        const LocalDateTime t = qv::platform(runtime()).now();
+        runtime().log.write("date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-" +
+                            std::to_string(t.day) + " " + std::to_string(t.hour) + ":" +
+                            std::to_string(t.minute) + ":" + std::to_string(t.second) + " wd " +
+                            std::to_string(t.weekday));
+    }
+};
+
+TEST(SimulatorDate, SetsTheClockOrRefusesADateThatDoesNotExist) {
+    qv::SceneCatalogue catalogue;
+    catalogue.add("Date", [](qv::SceneBuild& b) { b.scene.create("D").add<LogsTheDate>(); });
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qv-date-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string date;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"2024-02-29T23:59:59", 0, "date 2024-2-29 23:59:59 wd 4"},
+        {"", 0, "date 2024-1-1 12:0:0 wd 1"},  // the default
+        {"2023-02-29T00:00:00", 2, "--date"},
+        {"2024-13-01T00:00:00", 2, "--date"},
+        {"2024-01-01T24:00:00", 2, "--date"},
+        {"2024-01-01 12:00:00", 2, "--date"},
+        {"2024-01-01T12:00:00Z", 2, "--date"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--frames", "1", "--fresh", "--store",
+                                         (dir / "s.json").string()};
+        if (!c.date.empty()) args.insert(args.end(), {"--date", c.date});
+        std::ostringstream out, err;
+        EXPECT_EQ(qv::runSimulator(args, catalogue, out, err), c.status) << c.date;
+        EXPECT_NE(err.str().find(c.line), std::string::npos) << c.date << ": " << err.str();
+    }
+    std::filesystem::remove_all(dir);
+}
 
 class QuitAtFrame : public qv::ComponentOf<QuitAtFrame> {
 public:
