@@ -17,7 +17,8 @@ Runtime::Runtime(SceneCatalogue catalogue, uint32_t seed)
     : random(seed),
       catalogue_(std::move(catalogue)),
       current_(std::make_unique<Scene>(*this, "", -1)),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {}
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
+      seed_(seed) {}
 
 Runtime::~Runtime() {
     shutdown();
@@ -513,6 +514,8 @@ void Runtime::frame(double realDt) {
     time.beginFrame(realDt);
     awakenUnborn();
     input.sample();
+    // A pump may add pumps (a service made on first use): index, do not iterate.
+    for (size_t i = 0; i < pumps_.size(); ++i) pumps_[i]();
     runPhysics();
     awakenUnborn();
     runFramePhase();

@@ -2,7 +2,8 @@
 // The runtime object: it owns the scenes, the clock, scheduled calls, timed sequences, the
 // settings store, random numbers, the log, input and every process-wide value, and runs the
 // frame loop:
-//   1. input is sampled;
+//   1. input is sampled, then platform services deliver what reached them since the last
+//      frame (service pumps: app pause, analytics results, ad network events);
 //   2. physics steps at a fixed scaled step (none while the time scale is 0);
 //   3. "each frame" (first-frame hooks run first, once);
 //   4. due scheduled calls, then resumed timed sequences;
@@ -16,6 +17,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
     Input input;
     Screen screen;
     SettingsStore store;
+
+    uint32_t seed() const { return seed_; }  // services derive their own random streams from it
 
     // Scenes.
     SceneCatalogue& catalogue() { return catalogue_; }
@@ -86,14 +90,19 @@ public:
     void startSequence(Component& c, Sequence s);
     size_t runningSequences() const { return sequences_.size(); }
 
-    // Process-wide values: one instance per runtime and type, made on first use.
+    // Process-wide values: one instance per runtime and type, made on first use (given the
+    // runtime when the type's constructor asks for it).
     template <class T>
     T& global() {
         const void* key = &GlobalKey<T>::id;
         auto it = globals_.find(key);
-        if (it == globals_.end()) it = globals_.emplace(key, std::make_shared<T>()).first;
+        if (it == globals_.end()) it = globals_.emplace(key, makeGlobal<T>()).first;
         return *static_cast<T*>(it->second.get());
     }
+
+    // Called every frame right after input is sampled, in the order added, on the game thread:
+    // services hand over their queued events here, so handlers may change scene objects.
+    void addServicePump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
 
     // The physics world plugs in here; called once per fixed step.
     std::function<void(float)> physicsStep;
@@ -108,6 +117,12 @@ public:
     void noteCreated(GameObject& obj);
 
 private:
+    template <class T>
+    std::shared_ptr<void> makeGlobal() {
+        if constexpr (std::is_constructible_v<T, Runtime&>) return std::make_shared<T>(*this);
+        else return std::make_shared<T>();
+    }
+
     struct Call {
         Handle<Component> target;
         std::string op;
@@ -171,6 +186,8 @@ private:
     std::vector<Running> sequences_;
     double physicsAccumulator_ = 0;
 
+    uint32_t seed_;
+    std::vector<std::function<void()>> pumps_;
     std::unordered_map<const void*, std::shared_ptr<void>> globals_;
 };
 

@@ -1,10 +1,16 @@
 #include "app/sim/simulator.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 
 #include "app/sim/input_script.hpp"
+#include "engine/ads.hpp"
+#include "engine/analytics.hpp"
+#include "engine/platform_services.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_dump.hpp"
 #include "platform/common/file_store.hpp"
@@ -37,18 +43,35 @@ the same seed and input.
   --dump-store          print the store at exit: {"int":{...},"float":{...},"string":{...}}
   --dump-scene          print the scene tree at exit as JSON
   --log FILE            write the log to FILE (default: standard error)
+  --analytics FILE      write every analytics event to FILE, one JSON object a line:
+                          {"frame":N,"time":SECONDS,"event":"NAME","params":{...}}
+  --ads KEY=VALUE,...   the local ad network (repeatable; later keys win):
+                          fill=RATE       chance that a load fills, 0 to 1 (default 1)
+                          delay=SECONDS   real time from a load to its result (default 1)
+                          viewer=watch|close|click  what the simulated viewer does with a
+                                          full-screen ad: watch to the end, close it early
+                                          (no reward), or tap it (leaves the app, then it
+                                          plays out) (default watch)
+                          video=SECONDS   length of a rewarded video (default 15)
+                          interstitial=SECONDS  how long an interstitial stays (default 5)
+                          reward=AMOUNT   reward a video reports (default 500)
+                          type=NAME       reward type a video reports (default coins)
+  --date YYYY-MM-DDTHH:MM:SS  local date and time when the run starts (default
+                        2024-01-01T12:00:00); the clock then follows the frames
   --list-scenes         print the scene list ("position name" per line) and exit
   --bench               print how fast the frames were simulated
   --help                this text
 
 Exit status: 0 success; 2 bad option or input line (nothing is written); 3 unknown scene or
-bad content.
+bad content. A run also ends after the frame in which the game asked to quit.
 )";
 
 namespace {
 
 struct SimOptions {
-    std::optional<std::string> scene, untilScene, storePath, inputFile, logFile;
+    std::optional<std::string> scene, untilScene, storePath, inputFile, logFile, analyticsFile;
+    std::optional<AdSimSettings> ads;
+    std::optional<LocalDateTime> date;
     int frames = 600;
     double dt = 1.0 / 60.0;
     uint32_t seed = 1;
@@ -89,6 +112,74 @@ bool parseSet(const std::string& s, SimOptions::Set& out, std::string& problem) 
     return true;
 }
 
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && !*end && std::isfinite(out);
+}
+
+bool parseAdsKey(const std::string& key, const std::string& v, AdSimSettings& ads,
+                 std::string& problem) {
+    double n = 0;
+    const bool number = parseNumber(v, n);
+    auto bad = [&](const char* want) {
+        problem = "--ads " + key + ": \"" + v + "\" is not " + want;
+        return false;
+    };
+    if (key == "fill") {
+        if (!number || n < 0 || n > 1) return bad("a rate from 0 to 1");
+        ads.fillRate = n;
+    } else if (key == "delay") {
+        if (!number || n < 0 || n > 3600) return bad("seconds from 0 to 3600");
+        ads.loadDelay = n;
+    } else if (key == "video" || key == "interstitial") {
+        if (!number || n <= 0 || n > 3600) return bad("seconds above 0 and at most 3600");
+        (key == "video" ? ads.videoSeconds : ads.interstitialSeconds) = n;
+    } else if (key == "reward") {
+        if (!number || n < 0) return bad("an amount of 0 or more");
+        ads.rewardAmount = n;
+    } else if (key == "type") {
+        if (v.empty()) return bad("a reward type");
+        ads.rewardType = v;
+    } else if (key == "viewer") {
+        const auto viewer = adViewerFromName(v);
+        if (!viewer) return bad("watch, close or click");
+        ads.viewer = *viewer;
+    } else {
+        problem = "--ads: unknown key \"" + key +
+                  "\" (fill, delay, viewer, video, interstitial, reward, type)";
+        return false;
+    }
+    return true;
+}
+
+bool parseAds(const std::string& s, AdSimSettings& ads, std::string& problem) {
+    size_t start = 0;
+    while (start <= s.size()) {
+        const size_t comma = std::min(s.find(',', start), s.size());
+        const std::string item = s.substr(start, comma - start);
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return problem = "--ads wants KEY=VALUE,... not \"" + item + "\"", false;
+        if (!parseAdsKey(item.substr(0, eq), item.substr(eq + 1), ads, problem)) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool parseDate(const std::string& s, LocalDateTime& out, std::string& problem) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char tail = 0;
+    const bool shaped = s.size() == 19 && std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y,
+                                                      &mo, &d, &h, &mi, &sec, &tail) == 6;
+    out = makeDateTime(y, mo, d, h, mi, sec);
+    // A date that rolls over (February 30, hour 24) was not a real one.
+    if (!shaped || y < 1 || out.year != y || out.month != mo || out.day != d || out.hour != h ||
+        out.minute != mi || out.second != sec)
+        return problem = "--date wants YYYY-MM-DDTHH:MM:SS, not \"" + s + "\"", false;
+    return true;
+}
+
 bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::string& problem) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -126,6 +217,18 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
         } else if (a == "--log") {
             if (!value(v)) return false;
             o.logFile = v;
+        } else if (a == "--analytics") {
+            if (!value(v)) return false;
+            o.analyticsFile = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (!o.ads) o.ads = AdSimSettings{};
+            if (!parseAds(v, *o.ads, problem)) return false;
+        } else if (a == "--date") {
+            if (!value(v)) return false;
+            LocalDateTime d;
+            if (!parseDate(v, d, problem)) return false;
+            o.date = d;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!parseUint(v, 1000000000, n))
@@ -153,6 +256,22 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
         }
     }
     return true;
+}
+
+// Services the options ask for; a hook may still replace any of them afterwards.
+void setUpPlatform(Runtime& rt, const SimOptions& o, std::ofstream& analyticsFile,
+                   bool& quitRequested) {
+    Platform& p = platform(rt);
+    if (o.ads) p.install(std::make_unique<SimulatedAdNetwork>(rt, *o.ads));
+    if (o.date) p.install(std::make_unique<HeadlessClock>(rt.time, *o.date));
+    if (o.analyticsFile) {
+        auto& analytics = p.install(std::make_unique<LocalAnalytics>(rt));
+        analytics.setLineSink([&analyticsFile](std::string_view line) {
+            analyticsFile << line << '\n' << std::flush;
+        });
+    }
+    auto& quitter = p.install(std::make_unique<HeadlessQuitter>());
+    quitter.onQuit = [&quitRequested] { quitRequested = true; };
 }
 
 void applySets(Runtime& rt, const std::vector<SimOptions::Set>& sets) {
@@ -213,7 +332,18 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         }
     }
 
+    std::ofstream analyticsFile;
+    if (o.analyticsFile) {
+        analyticsFile.open(*o.analyticsFile);
+        if (!analyticsFile) {
+            err << "quorvex-sim: cannot write analytics file " << *o.analyticsFile << "\n";
+            return 2;
+        }
+    }
+
+    bool quitRequested = false;  // outlives the runtime whose quitter sets it
     Runtime rt(std::move(catalogue), o.seed);
+    setUpPlatform(rt, o, analyticsFile, quitRequested);
     if (o.logFile)
         rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
     else
@@ -246,6 +376,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
             break;
         }
         if (stopAfter && f >= *stopAfter) break;
+        if (quitRequested) break;
         if (rt.sceneSwitches() != switches) {
             switches = rt.sceneSwitches();
             if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = f + 1;
