@@ -23,7 +23,8 @@ uint64_t pairKey(char32_t a, char32_t b) { return static_cast<uint64_t>(a) << 32
 std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::vector<unsigned char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return std::vector<unsigned char>{std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()};
 }
 
 struct LoadedFont {
@@ -40,7 +41,8 @@ void readKerning(LoadedFont& font) {
     for (const int a : codes) {
         for (const int b : codes) {
             const int k = stbtt_GetCodepointKernAdvance(&font.info, a, b);
-            if (k != 0) font.kerning.emplace(pairKey(static_cast<char32_t>(a), static_cast<char32_t>(b)), k);
+            if (k != 0)
+                font.kerning.emplace(pairKey(static_cast<char32_t>(a), static_cast<char32_t>(b)), k);
         }
     }
 }
@@ -67,7 +69,8 @@ const LoadedFont* loadFont(FontCache& cache, const std::string& path, std::strin
     }
     LoadedFont& font = cache[path];
     font.bytes = std::move(*bytes);
-    if (!stbtt_InitFont(&font.info, font.bytes.data(), stbtt_GetFontOffsetForIndex(font.bytes.data(), 0))) {
+    if (!stbtt_InitFont(&font.info, font.bytes.data(),
+                        stbtt_GetFontOffsetForIndex(font.bytes.data(), 0))) {
         error = path + " is not a TrueType font";
         cache.erase(path);
         return nullptr;
@@ -122,7 +125,8 @@ FontFace makeFace(const FontFaceSpec& spec, const LoadedFont& font, const Packed
                                 Glyph{x, q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1});
         }
     }
-    for (const auto& [pair, units] : font.kerning) face.kerning.emplace(pair, static_cast<float>(units) * scale);
+    for (const auto& [pair, units] : font.kerning)
+        face.kerning.emplace(pair, static_cast<float>(units) * scale);
     return face;
 }
 

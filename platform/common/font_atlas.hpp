@@ -14,8 +14,8 @@
 namespace qv {
 
 struct FontFaceSpec {
-    std::string name;  // what text widgets ask for: "regular", "bold"
-    std::string file;  // a TrueType file
+    std::string name;     // what text widgets ask for: "regular", "bold"
+    std::string file;     // a TrueType file
     float pixelSize = 0;  // ascent to descent, in pixels
 };
 
@@ -32,7 +32,7 @@ struct FontFace {
     float ascent = 0;   // above the baseline, positive
     float descent = 0;  // below the baseline, negative
     float lineGap = 0;
-    std::unordered_map<char32_t, Glyph> glyphs;  // printable ASCII and Latin-1
+    std::unordered_map<char32_t, Glyph> glyphs;   // printable ASCII and Latin-1
     std::unordered_map<uint64_t, float> kerning;  // pen adjustment between two code points
 
     float lineHeight() const { return ascent - descent + lineGap; }
@@ -62,7 +62,8 @@ struct TextLayout {
 };
 
 // UTF-8 text; a character the face lacks (or a malformed byte) is drawn as '?'.
-TextLayout layoutText(const FontFace& face, std::string_view text, const TextLayoutOptions& options = {});
+TextLayout layoutText(const FontFace& face, std::string_view text,
+                      const TextLayoutOptions& options = {});
 Vec2 measureText(const FontFace& face, std::string_view text, const TextLayoutOptions& options = {});
 
 class FontAtlas {

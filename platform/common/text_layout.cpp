@@ -13,8 +13,15 @@ std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        char32_t c = extra == 0   ? lead
+                     : extra == 1 ? (lead & 0x1F)
+                     : extra == 2 ? (lead & 0x0F)
+                                  : (lead & 0x07);
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
@@ -77,7 +84,8 @@ void LineBuilder::place(const std::u32string& word) {
         const Glyph& g = glyphFor(c);
         const float kern = line.glyphs.empty() ? 0.0f : face_.kern(previous_, c);
         // A word longer than a whole line is broken between its letters.
-        if (maxWidth_ > 0 && !line.glyphs.empty() && line.width + kern + g.advance > maxWidth_ && c != ' ') {
+        if (maxWidth_ > 0 && !line.glyphs.empty() && line.width + kern + g.advance > maxWidth_ &&
+            c != ' ') {
             newLine();
             lines_.back().glyphs.push_back({&g, 0});
             lines_.back().width = g.advance;
@@ -94,7 +102,8 @@ void LineBuilder::paragraph(const std::u32string& text) {
     std::u32string word;
     auto flush = [&](bool spaceAfter) {
         Line& line = lines_.back();
-        const bool wraps = maxWidth_ > 0 && !line.glyphs.empty() && line.width + wordWidth(word) > maxWidth_;
+        const bool wraps =
+            maxWidth_ > 0 && !line.glyphs.empty() && line.width + wordWidth(word) > maxWidth_;
         if (wraps) {
             // The spaces that led up to the break do not count towards the old line's width.
             while (!line.glyphs.empty() && line.glyphs.back().glyph == &glyphFor(' ')) {
@@ -110,7 +119,8 @@ void LineBuilder::paragraph(const std::u32string& text) {
     for (const char32_t c : text) {
         if (c == ' ' || c == '\t') {
             flush(true);
-            if (c == '\t') for (int k = 0; k < 3; ++k) place(U" ");
+            if (c == '\t')
+                for (int k = 0; k < 3; ++k) place(U" ");
         } else if (c != '\r') {
             word.push_back(c);
         }
@@ -126,7 +136,8 @@ TextLayout layoutText(const FontFace& face, std::string_view text, const TextLay
     const std::u32string chars = decodeUtf8(text);
     for (size_t start = 0;;) {
         const size_t end = chars.find(U'\n', start);
-        builder.paragraph(chars.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
+        builder.paragraph(
+            chars.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
         if (end == std::u32string::npos) break;
         start = end + 1;
     }
@@ -140,7 +151,9 @@ TextLayout layoutText(const FontFace& face, std::string_view text, const TextLay
     const float advance = face.lineHeight() * options.lineSpacing;
     for (size_t l = 0; l < lines.size(); ++l) {
         const float slack = boxWidth - lines[l].width;
-        const float x0 = options.align == TextAlign::Left ? 0 : options.align == TextAlign::Centre ? slack / 2 : slack;
+        const float x0 = options.align == TextAlign::Left     ? 0
+                         : options.align == TextAlign::Centre ? slack / 2
+                                                              : slack;
         const float baseline = face.ascent + advance * static_cast<float>(l);
         for (const Placed& p : lines[l].glyphs) {
             const Glyph& g = *p.glyph;
@@ -150,7 +163,8 @@ TextLayout layoutText(const FontFace& face, std::string_view text, const TextLay
                                     (baseline + g.y1) * scale, g.u0, g.v0, g.u1, g.v1});
         }
     }
-    const float height = lines.empty() ? 0 : face.ascent - face.descent + advance * static_cast<float>(lines.size() - 1);
+    const float height =
+        lines.empty() ? 0 : face.ascent - face.descent + advance * static_cast<float>(lines.size() - 1);
     layout.size = {boxWidth * scale, height * scale};
     return layout;
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/common/font_atlas.hpp"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -64,7 +64,8 @@ TEST_F(FontAtlasTest, PicksTheSmallestBakedSizeThatIsBigEnough) {
         float baked;
     };
     const Case cases[] = {{"regular", 10, 18}, {"regular", 18, 18}, {"regular", 19, 28},
-                          {"regular", 44, 44}, {"regular", 90, 44}, {"bold", 30, 44}, {"bold", 200, 72}};
+                          {"regular", 44, 44}, {"regular", 90, 44}, {"bold", 30, 44},
+                          {"bold", 200, 72}};
     for (const Case& c : cases) {
         const FontFace* face = atlas->face(c.name, c.asked);
         ASSERT_TRUE(face) << c.name;

@@ -20,7 +20,8 @@ ClipManifest builtInManifest() {
 }
 
 double rms(const std::vector<int16_t>& s) {
-    const double sum = std::accumulate(s.begin(), s.end(), 0.0, [](double a, int16_t x) { return a + double(x) * x; });
+    const double sum =
+        std::accumulate(s.begin(), s.end(), 0.0, [](double a, int16_t x) { return a + double(x) * x; });
     return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size())) / 32768.0;
 }
 
@@ -30,7 +31,8 @@ bool seamIsSmooth(const std::vector<int16_t>& s, std::string& why) {
     const size_t n = s.size();
     std::vector<double> steps, bends;
     for (size_t i = 0; i + 1 < n; ++i) steps.push_back(std::abs(double(s[i + 1]) - s[i]));
-    for (size_t i = 0; i + 2 < n; ++i) bends.push_back(std::abs(double(s[i + 2]) - 2.0 * s[i + 1] + s[i]));
+    for (size_t i = 0; i + 2 < n; ++i)
+        bends.push_back(std::abs(double(s[i + 2]) - 2.0 * s[i + 1] + s[i]));
     auto percentile99 = [](std::vector<double> v) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() * 99 / 100), v.end());
         return v[v.size() * 99 / 100];
@@ -45,18 +47,50 @@ bool seamIsSmooth(const std::vector<int16_t>& s, std::string& why) {
 
 TEST(ClipManifest, ListsEverySoundTheGamePlays) {
     const ClipManifest manifest = builtInManifest();
-    const std::vector<std::string> needed{
-        "engine_loop", "truck_engine_loop", "engine_rev", "gear_change", "boost_start", "slow_start",
-        "pickup_cash", "pickup_fuel", "pickup_health", "pickup_gift", "pickup_boost", "pickup_slow",
-        "pickup_revive", "pickup_star", "pickup_checkpoint", "hit", "crash", "crash_skid", "skid_loop",
-        "skid_loop_2", "low_health_warning", "low_health_beep", "countdown_beep", "coin_count_loop",
-        "level_complete", "fireworks", "level_failed", "button_click", "wheel_tick", "menu_music",
-        "voice_get_ready", "voice_lets_start", "voice_lap_completed", "voice_final_lap", "voice_no_boost",
-        "voice_no_slow", "voice_tut_change_lane", "voice_tut_boost", "voice_tut_slow", "voice_enjoy_race"};
+    const std::vector<std::string> needed{"engine_loop",
+                                          "truck_engine_loop",
+                                          "engine_rev",
+                                          "gear_change",
+                                          "boost_start",
+                                          "slow_start",
+                                          "pickup_cash",
+                                          "pickup_fuel",
+                                          "pickup_health",
+                                          "pickup_gift",
+                                          "pickup_boost",
+                                          "pickup_slow",
+                                          "pickup_revive",
+                                          "pickup_star",
+                                          "pickup_checkpoint",
+                                          "hit",
+                                          "crash",
+                                          "crash_skid",
+                                          "skid_loop",
+                                          "skid_loop_2",
+                                          "low_health_warning",
+                                          "low_health_beep",
+                                          "countdown_beep",
+                                          "coin_count_loop",
+                                          "level_complete",
+                                          "fireworks",
+                                          "level_failed",
+                                          "button_click",
+                                          "wheel_tick",
+                                          "menu_music",
+                                          "voice_get_ready",
+                                          "voice_lets_start",
+                                          "voice_lap_completed",
+                                          "voice_final_lap",
+                                          "voice_no_boost",
+                                          "voice_no_slow",
+                                          "voice_tut_change_lane",
+                                          "voice_tut_boost",
+                                          "voice_tut_slow",
+                                          "voice_enjoy_race"};
     for (const std::string& name : needed) EXPECT_TRUE(manifest.find(name)) << name;
     // The game restarts or stops these itself; a loop flag lost here would be heard at once.
-    for (const char* name : {"engine_loop", "truck_engine_loop", "skid_loop", "skid_loop_2", "menu_music",
-                             "low_health_beep", "low_health_warning", "coin_count_loop"}) {
+    for (const char* name : {"engine_loop", "truck_engine_loop", "skid_loop", "skid_loop_2",
+                             "menu_music", "low_health_beep", "low_health_warning", "coin_count_loop"}) {
         ASSERT_TRUE(manifest.find(name)) << name;
         EXPECT_TRUE(manifest.find(name)->loop) << name;
     }
@@ -176,7 +210,8 @@ protected:
         WavData wav{rate, 1, {}};
         for (int i = 0; i < rate; ++i) {
             const bool talking = i < rate / 2;
-            wav.samples.push_back(static_cast<int16_t>(talking ? 9000 * std::sin(i * 0.2) : (i % 3) * 20));
+            wav.samples.push_back(
+                static_cast<int16_t>(talking ? 9000 * std::sin(i * 0.2) : (i % 3) * 20));
         }
         return wav;
     }

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/desktop/sound/sound_device.hpp"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -7,7 +8,6 @@
 #include <thread>
 
 #include "engine/log.hpp"
-#include "platform/desktop/sound/sound_device.hpp"
 
 namespace qv::test {
 namespace {

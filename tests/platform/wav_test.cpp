@@ -1,8 +1,8 @@
+#include "platform/desktop/sound/wav.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "platform/desktop/sound/wav.hpp"
 
 namespace qv::test {
 namespace {
@@ -77,13 +77,16 @@ TEST(Wav, ReadsTheVariantsOtherWritersMake) {
         std::vector<int16_t> samples;
     };
     const std::vector<Case> cases{
-        {"8-bit samples are widened", riff({{"fmt ", fmtBody(1, 1, 8000, 8)}, {"data", {0, 128, 255}}}),
+        {"8-bit samples are widened",
+         riff({{"fmt ", fmtBody(1, 1, 8000, 8)}, {"data", {0, 128, 255}}}),
          {-32768, 0, 32512}},
         {"an odd-sized chunk before fmt is skipped with its pad byte",
-         riff({{"LIST", {1, 2, 3}}, {"fmt ", fmtBody(1, 1, 22050, 16)}, {"data", {1, 0, 255, 255}}}), {1, -1}},
+         riff({{"LIST", {1, 2, 3}}, {"fmt ", fmtBody(1, 1, 22050, 16)}, {"data", {1, 0, 255, 255}}}),
+         {1, -1}},
         {"the extensible header names PCM", riff({{"fmt ", extensible}, {"data", {2, 0}}}), {2}},
         {"a streamed file's placeholder size reads to the end",
-         riff({{"fmt ", fmtBody(1, 1, 22050, 16)}, {"data", {3, 0, 4, 0}, 0x7FFFF000}}), {3, 4}},
+         riff({{"fmt ", fmtBody(1, 1, 22050, 16)}, {"data", {3, 0, 4, 0}, 0x7FFFF000}}),
+         {3, 4}},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -76,5 +76,6 @@ int main(int argc, char** argv) {
     std::string error;
     const auto manifest = readManifest(argv[2], error);
     if (!manifest) return fail(error);
-    return mode == "synth" ? synthAll(*manifest, argv[3]) : fitVoice(*manifest, argv[3], argv[4], argv[5]);
+    return mode == "synth" ? synthAll(*manifest, argv[3])
+                           : fitVoice(*manifest, argv[3], argv[4], argv[5]);
 }

@@ -96,11 +96,13 @@ Samples sweptHarmonics(size_t n, int harmonics, F hzAt) {
 Samples engineRev(size_t n) {
     const double length = timeAt(n);
     Samples s = sweptHarmonics(n, 20, [](double t) {
-        return t < 0.45 ? 50 + 80 * std::sin(t / 0.45 * kTau / 4) : 60 + 70 * std::exp(-(t - 0.45) / 0.3);
+        return t < 0.45 ? 50 + 80 * std::sin(t / 0.45 * kTau / 4)
+                        : 60 + 70 * std::exp(-(t - 0.45) / 0.3);
     });
     Samples noise = filtered(whiteNoise(n, 21), Biquad::bandPass(800, 0.8));
     mixInto(s, noise, 0, 0.3f);
-    for (size_t i = 0; i < n; ++i) s[i] = softClip(s[i] * attackRelease(timeAt(i), 0.03, length - 0.5, 0.45));
+    for (size_t i = 0; i < n; ++i)
+        s[i] = softClip(s[i] * attackRelease(timeAt(i), 0.03, length - 0.5, 0.45));
     return s;
 }
 
@@ -132,7 +134,9 @@ Samples boostStart(size_t n) {
     Samples s = sweptNoise(n, 300, 5000, 1.5, 41);
     addAt(s, 0.0, glide(180, 900, length, 6), 0.15f);
     for (size_t i = 0; i < n; ++i) s[i] *= attackRelease(timeAt(i), 0.25, 0.3, length - 0.55);
-    addAt(s, 0.0, shaped(fill(n, [](double t) { return std::sin(kTau * (70 - 30 * t) * t); }), 0.005, 0.12), 0.8f);
+    addAt(s, 0.0,
+          shaped(fill(n, [](double t) { return std::sin(kTau * (70 - 30 * t) * t); }), 0.005, 0.12),
+          0.8f);
     return s;
 }
 
@@ -201,7 +205,8 @@ Samples pickupBoost(size_t n) {
     Samples s = glide(220, 1760, 0.35, 8);
     s.resize(n);
     for (size_t i = sampleAt(0.35); i < n; ++i) {
-        s[i] = static_cast<float>(0.5 * std::sin(kTau * 1760 * timeAt(i)) + 0.2 * std::sin(kTau * 2640 * timeAt(i)));
+        s[i] = static_cast<float>(0.5 * std::sin(kTau * 1760 * timeAt(i)) +
+                                  0.2 * std::sin(kTau * 2640 * timeAt(i)));
     }
     for (size_t i = 0; i < n; ++i) s[i] *= attackRelease(timeAt(i), 0.02, 0.3, timeAt(n) - 0.32);
     return filtered(s, Biquad::lowPass(5000));
@@ -222,7 +227,8 @@ Samples pickupSlow(size_t n) {
 }
 
 Samples thump(size_t n, double hz, double decay) {
-    return shaped(fill(n, [=](double t) { return std::sin(kTau * hz * t * (1 - 0.4 * t)); }), 0.003, decay);
+    return shaped(fill(n, [=](double t) { return std::sin(kTau * hz * t * (1 - 0.4 * t)); }), 0.003,
+                  decay);
 }
 
 Samples pickupRevive(size_t n) {
@@ -277,7 +283,9 @@ Samples crash(size_t n) {
     Noise debris(97);
     for (int k = 0; k < 40; ++k) {
         const double when = 0.4 + 0.9 * std::pow(k / 40.0, 1.5) + debris.uniform(0, 0.02f);
-        Samples rattle = shaped(filtered(whiteNoise(sampleAt(0.03), 100 + k), Biquad::bandPass(debris.uniform(1500, 5000), 3)), 0.001, 0.006);
+        Samples rattle = shaped(filtered(whiteNoise(sampleAt(0.03), 100 + k),
+                                         Biquad::bandPass(debris.uniform(1500, 5000), 3)),
+                                0.001, 0.006);
         addAt(s, when, rattle, 0.5f * (1.0f - k / 45.0f));
     }
     for (float& x : s) x = softClip(x * 1.5f);
@@ -288,7 +296,8 @@ Samples crash(size_t n) {
 Samples squeal(size_t n, int hz, int vibratoHz, double vibratoDepthHz, int chatterHz, uint32_t seed) {
     Samples s = fill(n, [=](double t) {
         const double phase = kTau * hz * t + vibratoDepthHz / vibratoHz * std::sin(kTau * vibratoHz * t);
-        return (std::sin(phase) + 0.25 * std::sin(2 * phase)) * (1 + 0.25 * std::sin(kTau * chatterHz * t));
+        return (std::sin(phase) + 0.25 * std::sin(2 * phase)) *
+               (1 + 0.25 * std::sin(kTau * chatterHz * t));
     });
     mixInto(s, filterLoop(whiteNoise(n, seed), Biquad::bandPass(hz * 1.4, 3)), 0, 1.5f);
     return s;
@@ -315,7 +324,8 @@ Samples crashSkid(size_t n) {
 // A square-ish tone (odd harmonics) held between `from` and `to` seconds.
 Samples alarmTone(size_t n, double hz, double from, double to) {
     return fill(n, [=](double t) {
-        const double v = std::sin(kTau * hz * t) + std::sin(3 * kTau * hz * t) / 3 + std::sin(5 * kTau * hz * t) / 5;
+        const double v =
+            std::sin(kTau * hz * t) + std::sin(3 * kTau * hz * t) / 3 + std::sin(5 * kTau * hz * t) / 5;
         return v * attackRelease(t - from, 0.01, to - from - 0.03, 0.02);
     });
 }
@@ -330,7 +340,8 @@ Samples lowHealthBeep(size_t n) { return alarmTone(n, 1000, 0.0, 0.1); }
 
 Samples countdownBeep(size_t n) {
     return fill(n, [](double t) {
-        return (std::sin(kTau * 1200 * t) + 0.2 * std::sin(kTau * 2400 * t)) * attackRelease(t, 0.005, 0.115, 0.025);
+        return (std::sin(kTau * 1200 * t) + 0.2 * std::sin(kTau * 2400 * t)) *
+               attackRelease(t, 0.005, 0.115, 0.025);
     });
 }
 
@@ -355,9 +366,11 @@ Samples brass(double hz, double hold, double release) {
 Samples levelComplete(size_t n) {
     Samples s(n);
     const std::array<int, 4> run{72, 76, 79, 84};
-    for (size_t k = 0; k < run.size(); ++k) addAt(s, 0.15 * static_cast<double>(k), brass(midiHz(run[k]), 0.1, 0.05), 0.6f);
+    for (size_t k = 0; k < run.size(); ++k)
+        addAt(s, 0.15 * static_cast<double>(k), brass(midiHz(run[k]), 0.1, 0.05), 0.6f);
     for (const int note : {72, 76, 79, 84}) addAt(s, 0.65, brass(midiHz(note), 1.1, 0.6), 0.35f);
-    for (int k = 0; k < 6; ++k) addAt(s, 0.7 + 0.12 * k, bell(midiHz(96 + (k % 3) * 4), 0.6, 0.15, kBright), 0.15f);
+    for (int k = 0; k < 6; ++k)
+        addAt(s, 0.7 + 0.12 * k, bell(midiHz(96 + (k % 3) * 4), 0.6, 0.15, kBright), 0.15f);
     return s;
 }
 
@@ -366,12 +379,18 @@ Samples fireworks(size_t n) {
     Noise crackle(131);
     const std::array<double, 3> launches{0.0, 0.8, 1.5};
     for (size_t r = 0; r < launches.size(); ++r) {
-        Samples whistle = fill(sampleAt(0.5), [](double t) { return std::sin(kTau * (800 * t + 1700 * t * t)); });
+        Samples whistle =
+            fill(sampleAt(0.5), [](double t) { return std::sin(kTau * (800 * t + 1700 * t * t)); });
         addAt(s, launches[r], shaped(whistle, 0.2, 0.3), 0.15f);
         const double burst = launches[r] + 0.5;
-        addAt(s, burst, shaped(filtered(whiteNoise(sampleAt(1.0), 140 + static_cast<uint32_t>(r)), Biquad::lowPass(1800)), 0.002, 0.25), 1.0f);
+        addAt(s, burst,
+              shaped(filtered(whiteNoise(sampleAt(1.0), 140 + static_cast<uint32_t>(r)),
+                              Biquad::lowPass(1800)),
+                     0.002, 0.25),
+              1.0f);
         for (int k = 0; k < 30; ++k) {
-            Samples pop = shaped(filtered(whiteNoise(sampleAt(0.01), 200 + k), Biquad::highPass(3000)), 0.0005, 0.002);
+            Samples pop = shaped(filtered(whiteNoise(sampleAt(0.01), 200 + k), Biquad::highPass(3000)),
+                                 0.0005, 0.002);
             addAt(s, burst + 0.1 + crackle.uniform(0, 0.8f), pop, crackle.uniform(0.3f, 0.8f));
         }
     }
@@ -389,7 +408,8 @@ Samples wah(double hz, double seconds, double vibrato) {
     });
     Biquad f = Biquad::lowPass(300, 2);
     for (size_t i = 0; i < n; ++i) {
-        if (i % 32 == 0) f.retune(Biquad::lowPass(300 + 1500 * std::sin(kTau / 2 * timeAt(i) / seconds), 2));
+        if (i % 32 == 0)
+            f.retune(Biquad::lowPass(300 + 1500 * std::sin(kTau / 2 * timeAt(i) / seconds), 2));
         s[i] = f.step(s[i]);
     }
     return s;
@@ -406,13 +426,15 @@ Samples levelFailed(size_t n) {
 
 Samples buttonClick(size_t n) {
     Samples s = shaped(filtered(whiteNoise(n, 151), Biquad::highPass(2000)), 0.0005, 0.004);
-    addAt(s, 0.0, shaped(fill(n, [](double t) { return std::sin(kTau * 1800 * t); }), 0.0005, 0.008), 0.8f);
+    addAt(s, 0.0, shaped(fill(n, [](double t) { return std::sin(kTau * 1800 * t); }), 0.0005, 0.008),
+          0.8f);
     return s;
 }
 
 Samples wheelTick(size_t n) {
     Samples s = shaped(filtered(whiteNoise(n, 161), Biquad::bandPass(1200, 4)), 0.0005, 0.006);
-    addAt(s, 0.0, shaped(fill(n, [](double t) { return std::sin(kTau * 900 * t); }), 0.0005, 0.01), 0.5f);
+    addAt(s, 0.0, shaped(fill(n, [](double t) { return std::sin(kTau * 900 * t); }), 0.0005, 0.01),
+          0.5f);
     return s;
 }
 
@@ -421,7 +443,8 @@ Samples wheelTick(size_t n) {
 Samples menuMusic(size_t n) {
     Samples s(n);
     constexpr double beat = 0.5;
-    const std::array<std::array<int, 3>, 4> chords{{{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}};
+    const std::array<std::array<int, 3>, 4> chords{
+        {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}};
     for (size_t c = 0; c < chords.size(); ++c) {
         const double bar = 4 * beat * static_cast<double>(c);
         for (const int note : chords[c]) addAt(s, bar, brass(midiHz(note), 1.4, 0.55), 0.10f, true);
@@ -440,7 +463,10 @@ Samples menuMusic(size_t n) {
     }
     for (int b = 0; b < 16; ++b) {
         addAt(s, b * beat, thump(sampleAt(0.25), 110, 0.08), 0.5f, true);
-        addAt(s, b * beat + beat / 2, shaped(filtered(whiteNoise(sampleAt(0.05), 170 + b), Biquad::highPass(6000)), 0.001, 0.015), 0.2f, true);
+        addAt(
+            s, b * beat + beat / 2,
+            shaped(filtered(whiteNoise(sampleAt(0.05), 170 + b), Biquad::highPass(6000)), 0.001, 0.015),
+            0.2f, true);
     }
     return s;
 }

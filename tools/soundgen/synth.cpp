@@ -29,8 +29,7 @@ Biquad Biquad::bandPass(double hz, double q) {
     return fromCoefficients(alpha, 0, -alpha, 1 + alpha, -2 * cw, 1 - alpha);
 }
 
-Biquad Biquad::fromCoefficients(double b0, double b1, double b2, double a0, double a1,
-                                double a2) {
+Biquad Biquad::fromCoefficients(double b0, double b1, double b2, double a0, double a1, double a2) {
     Biquad f;
     f.b0_ = static_cast<float>(b0 / a0);
     f.b1_ = static_cast<float>(b1 / a0);
@@ -103,7 +102,8 @@ void fadeEdges(Samples& s, double fadeIn, double fadeOut) {
     const size_t in = std::min(sampleAt(fadeIn), s.size());
     const size_t out = std::min(sampleAt(fadeOut), s.size());
     for (size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (size_t i = 0; i < out; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 Samples bell(double hz, double seconds, double decay, const std::vector<double>& ratios) {

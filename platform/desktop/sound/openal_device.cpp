@@ -30,8 +30,12 @@ struct ContextDestroyer {
 class OpenAlSoundDevice final : public SoundDevice {
 public:
     OpenAlSoundDevice(std::unique_ptr<ALCdevice, DeviceCloser> device,
-                      std::unique_ptr<ALCcontext, ContextDestroyer> context, std::string folder, Log& log)
-        : device_(std::move(device)), context_(std::move(context)), folder_(std::move(folder)), log_(log) {
+                      std::unique_ptr<ALCcontext, ContextDestroyer> context, std::string folder,
+                      Log& log)
+        : device_(std::move(device)),
+          context_(std::move(context)),
+          folder_(std::move(folder)),
+          log_(log) {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     }
 
@@ -88,8 +92,10 @@ ALuint OpenAlSoundDevice::buffer(const std::string& clip) {
     if (clip.empty() || unloadable_.contains(clip)) return 0;
     if (const auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
     const ALuint id = loadBuffer(clip);
-    if (id == 0) unloadable_.insert(clip);  // say so once, not every frame
-    else buffers_.emplace(clip, id);
+    if (id == 0)
+        unloadable_.insert(clip);  // say so once, not every frame
+    else
+        buffers_.emplace(clip, id);
     return id;
 }
 
@@ -150,7 +156,8 @@ void OpenAlSoundDevice::apply(const SoundVoice& voice, const SoundListener& list
     s.startCount = voice.startCount;
 }
 
-void OpenAlSoundDevice::setParameters(ALuint id, const SoundVoice& voice, const SoundListener& listener) {
+void OpenAlSoundDevice::setParameters(ALuint id, const SoundVoice& voice,
+                                      const SoundListener& listener) {
     // The AL listener never moves: positions are handed over already in the listener's frame,
     // which is also how the spatial blend is applied.
     const Vec3 p = listenerSpacePosition(voice, listener);
@@ -192,7 +199,8 @@ std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log&
         log.write("sound: the output device gave no context; playing silently");
         return makeSilentSoundDevice();
     }
-    return std::make_unique<OpenAlSoundDevice>(std::move(device), std::move(context), settings.clipFolder, log);
+    return std::make_unique<OpenAlSoundDevice>(std::move(device), std::move(context),
+                                               settings.clipFolder, log);
 }
 
 }  // namespace qv

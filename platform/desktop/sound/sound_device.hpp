@@ -25,8 +25,8 @@ struct SoundVoice {
     float volume = 1;
     float pitch = 1;  // playback rate; kept above a small positive floor
     Vec3 position;
-    float spatialBlend = 0;  // 0: heard as if at the listener, 1: fully placed in the world
-    float minDistance = 1;   // full volume up to here ...
+    float spatialBlend = 0;   // 0: heard as if at the listener, 1: fully placed in the world
+    float minDistance = 1;    // full volume up to here ...
     float maxDistance = 500;  // ... falling off until here, and no further
 };
 

@@ -50,10 +50,14 @@ std::optional<Format> readFormat(std::span<const uint8_t> chunk, std::string& er
              static_cast<int>(get32(chunk, 4)), static_cast<int>(get16(chunk, 14))};
     // WAVE_FORMAT_EXTENSIBLE keeps the real encoding in the first two bytes of its sub-format.
     if (f.encoding == kFormatExtensible && chunk.size() >= 26) f.encoding = get16(chunk, 24);
-    if (f.encoding != kFormatPcm) error = "not PCM (format " + std::to_string(f.encoding) + ")";
-    else if (f.bits != 8 && f.bits != 16) error = std::to_string(f.bits) + "-bit samples";
-    else if (f.channels < 1 || f.channels > 2) error = std::to_string(f.channels) + " channels";
-    else if (f.sampleRate <= 0) error = "no sample rate";
+    if (f.encoding != kFormatPcm)
+        error = "not PCM (format " + std::to_string(f.encoding) + ")";
+    else if (f.bits != 8 && f.bits != 16)
+        error = std::to_string(f.bits) + "-bit samples";
+    else if (f.channels < 1 || f.channels > 2)
+        error = std::to_string(f.channels) + " channels";
+    else if (f.sampleRate <= 0)
+        error = "no sample rate";
     if (!error.empty()) return std::nullopt;
     return f;
 }
@@ -65,8 +69,10 @@ std::vector<int16_t> readSamples(std::span<const uint8_t> data, const Format& f)
     const size_t count = data.size() / frameBytes * static_cast<size_t>(f.channels);
     samples.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        if (width == 1) samples.push_back(static_cast<int16_t>((data[i] - 128) * 256));
-        else samples.push_back(static_cast<int16_t>(get16(data, i * 2)));
+        if (width == 1)
+            samples.push_back(static_cast<int16_t>((data[i] - 128) * 256));
+        else
+            samples.push_back(static_cast<int16_t>(get16(data, i * 2)));
     }
     return samples;
 }
@@ -146,7 +152,8 @@ std::optional<WavData> loadWav(const std::string& path, std::string& error) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
     auto wav = decodeWav(bytes, error);
     if (!wav) error = path + ": " + error;
     return wav;
