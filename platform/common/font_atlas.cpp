@@ -82,18 +82,18 @@ const LoadedFont* loadFont(FontCache& cache, const std::string& path, std::strin
 using PackedFace = std::array<std::vector<stbtt_packedchar>, kRanges.size()>;
 
 // Packs every face into a width × height bitmap; false when they do not all fit.
-bool pack(const std::vector<FontFaceSpec>& specs, const std::vector<const LoadedFont*>& fonts, int width,
+bool pack(const std::vector<FaceToBake>& wanted, const std::vector<const LoadedFont*>& fonts, int width,
           int height, std::vector<uint8_t>& pixels, std::vector<PackedFace>& packed) {
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 1, nullptr)) return false;
     bool fits = true;
-    packed.assign(specs.size(), {});
-    for (size_t f = 0; f < specs.size() && fits; ++f) {
+    packed.assign(wanted.size(), {});
+    for (size_t f = 0; f < wanted.size() && fits; ++f) {
         std::array<stbtt_pack_range, kRanges.size()> ranges{};
         for (size_t r = 0; r < kRanges.size(); ++r) {
             packed[f][r].resize(static_cast<size_t>(kRanges[r].count));
-            ranges[r].font_size = specs[f].pixelSize;
+            ranges[r].font_size = wanted[f].pixelSize;
             ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
             ranges[r].num_chars = kRanges[r].count;
             ranges[r].chardata_for_range = packed[f][r].data();
@@ -105,12 +105,12 @@ bool pack(const std::vector<FontFaceSpec>& specs, const std::vector<const Loaded
     return fits;
 }
 
-FontFace makeFace(const FontFaceSpec& spec, const LoadedFont& font, const PackedFace& packed, int width,
+FontFace makeFace(const FaceToBake& wanted, const LoadedFont& font, const PackedFace& packed, int width,
                   int height) {
     FontFace face;
-    face.name = spec.name;
-    face.pixelSize = spec.pixelSize;
-    const float scale = stbtt_ScaleForPixelHeight(&font.info, spec.pixelSize);
+    face.name = wanted.name;
+    face.pixelSize = wanted.pixelSize;
+    const float scale = stbtt_ScaleForPixelHeight(&font.info, wanted.pixelSize);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &lineGap);
     face.ascent = static_cast<float>(ascent) * scale;
@@ -142,22 +142,22 @@ float FontFace::kern(char32_t left, char32_t right) const {
     return it == kerning.end() ? 0.0f : it->second;
 }
 
-std::vector<FontFaceSpec> FontAtlas::defaultFaces() {
+std::vector<FaceToBake> FontAtlas::defaultFaces() {
     const std::string dir = "/usr/share/fonts/truetype/dejavu/";
     const std::string regular = dir + "DejaVuSans.ttf", bold = dir + "DejaVuSans-Bold.ttf";
     return {{"regular", regular, 18}, {"regular", regular, 28}, {"regular", regular, 44},
             {"bold", bold, 28},       {"bold", bold, 44},       {"bold", bold, 72}};
 }
 
-std::optional<FontAtlas> FontAtlas::bake(const std::vector<FontFaceSpec>& faces, std::string& error) {
+std::optional<FontAtlas> FontAtlas::bake(const std::vector<FaceToBake>& faces, std::string& error) {
     FontCache cache;
     std::vector<const LoadedFont*> fonts;
-    for (const FontFaceSpec& spec : faces) {
-        if (!(spec.pixelSize >= 4 && spec.pixelSize <= 256)) {
-            error = spec.name + ": pixel size " + std::to_string(spec.pixelSize) + " out of 4..256";
+    for (const FaceToBake& face : faces) {
+        if (!(face.pixelSize >= 4 && face.pixelSize <= 256)) {
+            error = face.name + ": pixel size " + std::to_string(face.pixelSize) + " out of 4..256";
             return std::nullopt;
         }
-        const LoadedFont* font = loadFont(cache, spec.file, error);
+        const LoadedFont* font = loadFont(cache, face.file, error);
         if (!font) return std::nullopt;
         fonts.push_back(font);
     }

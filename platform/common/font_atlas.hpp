@@ -13,7 +13,7 @@
 
 namespace qv {
 
-struct FontFaceSpec {
+struct FaceToBake {
     std::string name;     // what text widgets ask for: "regular", "bold"
     std::string file;     // a TrueType file
     float pixelSize = 0;  // ascent to descent, in pixels
@@ -69,10 +69,10 @@ Vec2 measureText(const FontFace& face, std::string_view text, const TextLayoutOp
 class FontAtlas {
 public:
     // DejaVu Sans and Sans Bold from fonts-dejavu-core at the sizes the UI uses.
-    static std::vector<FontFaceSpec> defaultFaces();
+    static std::vector<FaceToBake> defaultFaces();
 
     // Fills `error` naming the file when a font cannot be read or the faces do not fit.
-    static std::optional<FontAtlas> bake(const std::vector<FontFaceSpec>& faces, std::string& error);
+    static std::optional<FontAtlas> bake(const std::vector<FaceToBake>& faces, std::string& error);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -149,7 +149,7 @@ TEST_F(FontAtlasTest, CharactersItLacksAndBrokenBytesShowAsQuestionMarks) {
 
 TEST(FontAtlasBake, BadFacesNameTheProblem) {
     struct Case {
-        FontFaceSpec face;
+        FaceToBake face;
         const char* error;
     };
     const Case cases[] = {
