@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs
+  libopenal-dev libstb-dev fonts-dejavu-core espeak-ng sox
 )
 
 missing=()
