@@ -476,6 +476,11 @@ void PhysicsWorld::State::integrate(float dt) {
 // ---------------------------------------------------------------- events
 
 void PhysicsWorld::State::report() {
+    // In the order of the colliders' places, not of the grid's cells: the same scene gives
+    // the same order of events, however it is spread out.
+    std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {
+        return pairKey(x.a, x.b) < pairKey(y.a, y.b);
+    });
     std::vector<Event> ongoing;
     for (const Overlap& o : overlaps) {
         const uint64_t key = pairKey(o.a, o.b);
