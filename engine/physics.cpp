@@ -23,6 +23,7 @@ struct Pose {
     Vec3 position;
     Quat rotation;
     Vec3 scale{1, 1, 1};
+    bool operator==(const Pose&) const = default;
 };
 
 // One walk up the hierarchy; Transform's own accessors walk it again for every part.
@@ -98,6 +99,11 @@ struct PhysicsWorld::State {
         float reach = 0;  // that growth
         int pairs = 0;
         bool trigger = false;
+        // What the box was made from: most colliders are static and never move.
+        Pose pose;
+        Vec3 center, size;
+        bool placed = false;
+        bool moved = true;
     };
     struct Pair {
         Handle<Collider> a, b;
@@ -196,7 +202,8 @@ void PhysicsWorld::add(Collider& c) {
     p = {};
     p.collider = &c;
     p.trigger = c.isTrigger;
-    p.box = boxOf(c, worldPose(c.object()));
+    p.pose = worldPose(c.object());
+    p.box = boxOf(c, p.pose);
     p.bounds = p.box.bounds();
     c.proxy_ = id;
     s_->grid.place(id, p.bounds);
@@ -313,11 +320,19 @@ void PhysicsWorld::State::updateColliders() {
         if (!p.collider) continue;
         const Collider& c = *p.collider;
         const Rigidbody* body = c.attachedRigidbody();
-        p.body = body ? body->slot_ : -1;
-        p.trigger = c.isTrigger;
+        const int slot = body ? body->slot_ : -1;
         const bool onBody = body && &body->object() == &c.object();
-        p.box = boxOf(c, onBody ? poses[p.body] : worldPose(c.object()));
+        const Pose pose = onBody ? poses[slot] : worldPose(c.object());
+        p.trigger = c.isTrigger;
+        p.moved = !p.placed || slot >= 0 || p.body >= 0 || !(pose == p.pose) ||
+                  !(c.center == p.center) || !(c.boxSize() == p.size);
+        p.body = slot;
         if (body) moving.push_back(static_cast<int>(id));
+        if (!p.moved) continue;
+        p.pose = pose;
+        p.center = c.center;
+        p.size = c.boxSize();
+        p.box = boxOf(c, pose);
     }
 }
 
@@ -388,7 +403,8 @@ void PhysicsWorld::State::applyForces(float dt) {
 void PhysicsWorld::State::placeColliders(float dt) {
     for (size_t id = 0; id < proxies.size(); ++id) {
         Proxy& p = proxies[id];
-        if (!p.collider) continue;
+        if (!p.collider || !p.moved) continue;
+        p.placed = true;
         p.reach = 0;
         if (p.body >= 0) {
             const SolverBody& sb = solverBodies[p.body];

@@ -6,34 +6,31 @@
 namespace qv {
 
 namespace {
-constexpr int64_t kMaxCellsPerEntry = 64;
-constexpr int32_t kCellLimit = 1 << 20;  // keeps three coordinates within one 64-bit key
+constexpr int64_t kMaxCellsPerEntry = 256;
+constexpr float kCellLimit = 1 << 30;  // far beyond any circuit, and within 32 bits
 
-int32_t cellCoordinate(float v, float cellSize) {
-    if (!std::isfinite(v)) return 0;
-    const float c = std::floor(v / cellSize);
-    return static_cast<int32_t>(clamp(c, -float(kCellLimit), float(kCellLimit - 1)));
+int32_t cellCoordinate(float v, float inverseCellSize) {
+    const float c = std::floor(v * inverseCellSize);
+    return c > -kCellLimit && c < kCellLimit ? static_cast<int32_t>(c) : 0;  // also for NaN
 }
 }  // namespace
 
 int64_t SpatialGrid::Range::cells() const {
     int64_t n = 1;
-    for (int i = 0; i < 3; ++i) n *= std::max<int64_t>(0, int64_t(hi[i]) - lo[i] + 1);
+    for (int i = 0; i < 2; ++i) n *= std::max<int64_t>(0, int64_t(hi[i]) - lo[i] + 1);
     return n;
 }
 
-uint64_t SpatialGrid::key(int32_t x, int32_t y, int32_t z) {
-    auto part = [](int32_t v) { return static_cast<uint64_t>(v + kCellLimit) & 0x1FFFFF; };
-    return part(x) | (part(y) << 21) | (part(z) << 42);
+uint64_t SpatialGrid::key(int32_t x, int32_t z) {
+    return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);
 }
 
 SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& b) const {
     Range r;
-    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
-    for (int i = 0; i < 3; ++i) {
-        r.lo[i] = cellCoordinate(lo[i], cellSize_);
-        r.hi[i] = cellCoordinate(hi[i], cellSize_);
-    }
+    r.lo[0] = cellCoordinate(b.min.x, inverseCellSize_);
+    r.lo[1] = cellCoordinate(b.min.z, inverseCellSize_);
+    r.hi[0] = std::max(r.lo[0], cellCoordinate(b.max.x, inverseCellSize_));
+    r.hi[1] = std::max(r.lo[1], cellCoordinate(b.max.z, inverseCellSize_));
     return r;
 }
 
@@ -63,8 +60,7 @@ void SpatialGrid::link(int id) {
     }
     const Range& r = e.range;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) cells_[key(x, y, z)].push_back(id);
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) cells_[key(x, z)].push_back(id);
 }
 
 void SpatialGrid::unlink(int id) {
@@ -81,12 +77,11 @@ void SpatialGrid::unlink(int id) {
     }
     const Range& r = e.range;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const auto it = cells_.find(key(x, y, z));
-                // Emptied cells stay: a body driving round a circuit comes back to them.
-                if (it != cells_.end()) drop(it->second);
-            }
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
+            const auto it = cells_.find(key(x, z));
+            // Emptied columns stay: a body driving round a circuit comes back to them.
+            if (it != cells_.end()) drop(it->second);
+        }
 }
 
 }  // namespace qv
