@@ -6,7 +6,7 @@
 
 namespace qv {
 
-class BoxCollider : public ComponentOf<BoxCollider, Collider> {
+class BoxCollider final : public ComponentOf<BoxCollider, Collider> {
 public:
     static constexpr std::string_view kTypeName = "BoxCollider";
     static void describe(SchemaBuilder<BoxCollider>& s);

@@ -74,6 +74,8 @@ Mat3 offCentre(Vec3 d, float mass) {
              Vec3{-d.z * d.x, -d.z * d.y, dd - d.z * d.z} * mass}};
 }
 
+float solidVolume(const Obb& box) { return std::max(box.volume(), 1e-6f); }
+
 Mat3 boxInertia(const Obb& box, float mass) {
     const Vec3 s = box.half * 2;
     const Vec3 local =
@@ -145,6 +147,9 @@ struct PhysicsWorld::State {
     std::vector<Overlap> overlaps;
     std::vector<std::pair<int, int>> solverPairs;  // solver bodies, by manifold index
     std::vector<int> solverManifolds;
+    std::vector<float> volumes;  // of each body's solid colliders
+    std::vector<Vec3> centroids;
+    std::vector<Mat3> inertias;
 
     int staticBody() const { return static_cast<int>(bodies.size()); }
     int solverIndex(int body) const { return body >= 0 ? body : staticBody(); }
@@ -154,7 +159,8 @@ struct PhysicsWorld::State {
     void sampleKinematic(Rigidbody& b, const Pose& pose, float dt);
     void updateColliders();
     void massProperties();
-    void applyForces(float dt);
+    void setInverseMass(size_t body);
+    void applyForces(float dt, Vec3 gravity);
     void placeColliders(float dt);
     void findOverlaps();
     void consider(int p, int q);
@@ -244,7 +250,7 @@ void PhysicsWorld::step(float dt) {
     s.prepareBodies(dt);
     s.updateColliders();
     s.massProperties();
-    s.applyForces(dt);
+    s.applyForces(dt, gravity);
     s.placeColliders(dt);
     s.findOverlaps();
     s.solve(dt, *this);
@@ -340,48 +346,47 @@ void PhysicsWorld::State::updateColliders() {
 // at its origin.
 void PhysicsWorld::State::massProperties() {
     const size_t n = bodies.size();
-    std::vector<float> volume(n, 0);
-    std::vector<Vec3> weighted(n);
-    std::vector<Mat3> inertia(n, Mat3::zero());
+    volumes.assign(n, 0);
+    centroids.assign(n, Vec3{});
+    inertias.assign(n, Mat3::zero());
     for (const int id : moving) {
         const Proxy& p = proxies[id];
         if (p.trigger) continue;
-        const float v = std::max(p.box.volume(), 1e-6f);
-        volume[p.body] += v;
-        weighted[p.body] += p.box.center * v;
+        volumes[p.body] += solidVolume(p.box);
+        centroids[p.body] += p.box.center * solidVolume(p.box);
     }
     for (size_t i = 0; i < n; ++i)
-        if (volume[i] > 0) solverBodies[i].centerOfMass = weighted[i] / volume[i];
+        if (volumes[i] > 0) solverBodies[i].centerOfMass = centroids[i] / volumes[i];
     for (const int id : moving) {
         const Proxy& p = proxies[id];
         if (p.trigger) continue;
-        const float m = bodies[p.body]->mass * std::max(p.box.volume(), 1e-6f) / volume[p.body];
+        const float m = bodies[p.body]->mass * solidVolume(p.box) / volumes[p.body];
         const Vec3 d = p.box.center - solverBodies[p.body].centerOfMass;
-        inertia[p.body] = inertia[p.body] + boxInertia(p.box, m) + offCentre(d, m);
+        inertias[p.body] = inertias[p.body] + boxInertia(p.box, m) + offCentre(d, m);
     }
-    for (size_t i = 0; i < n; ++i) {
-        const Rigidbody& b = *bodies[i];
-        SolverBody& sb = solverBodies[i];
-        if (b.isKinematic) continue;
-        const float mass = b.mass > 1e-6f ? b.mass : 1e-6f;
-        if (volume[i] <= 0) inertia[i] = Mat3::diagonal(Vec3{1, 1, 1} * (mass / 6));
-        const Vec3 freePos =
-            freeAxes(b.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ);
-        const Mat3 freeRot = Mat3::diagonal(
-            freeAxes(b.constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
-        sb.inverseMass = freePos / mass;
-        sb.inverseInertia = freeRot * inertia[i].inverse() * freeRot;
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (bodies[i]->isDynamic()) setInverseMass(i);
 }
 
-void PhysicsWorld::State::applyForces(float dt) {
-    const PhysicsWorld& world = rt->global<PhysicsWorld>();
+void PhysicsWorld::State::setInverseMass(size_t i) {
+    const Rigidbody& b = *bodies[i];
+    const float mass = std::max(b.mass, 1e-6f);
+    if (volumes[i] <= 0) inertias[i] = Mat3::diagonal(Vec3{1, 1, 1} * (mass / 6));
+    const Mat3 freeRot = Mat3::diagonal(
+        freeAxes(b.constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+    SolverBody& sb = solverBodies[i];
+    sb.inverseMass =
+        freeAxes(b.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ) / mass;
+    sb.inverseInertia = freeRot * inertias[i].inverse() * freeRot;
+}
+
+void PhysicsWorld::State::applyForces(float dt, Vec3 gravity) {
     for (size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody& b = *bodies[i];
         SolverBody& sb = solverBodies[i];
         if (b.isDynamic()) {
             const Mat3& invI = sb.inverseInertia;
-            const Vec3 g = b.useGravity ? world.gravity : Vec3{};
+            const Vec3 g = b.useGravity ? gravity : Vec3{};
             Vec3 v = b.velocity + (b.pendingAcceleration_ + g) * dt + b.pendingVelocity_;
             Vec3 w = b.angularVelocity +
                      (invI * b.pendingTorque_ + b.pendingAngularAcceleration_) * dt +

@@ -52,6 +52,7 @@ public:
     void step(float dt);
 
     // The nearest collider along the ray, as placed in the last step (or when it was enabled).
+    // It looks at every collider: for the odd query, not for every object every frame.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  bool hitTriggers = false) const;
 

@@ -30,7 +30,7 @@ enum Freeze : int {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-class Rigidbody : public ComponentOf<Rigidbody> {
+class Rigidbody final : public ComponentOf<Rigidbody> {
 public:
     static constexpr std::string_view kTypeName = "Rigidbody";
     static void describe(SchemaBuilder<Rigidbody>& s);
@@ -42,10 +42,12 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     int constraints = kFreezeNone;  // Freeze bits
-    Vec3 velocity;                  // of the centre of mass, world units per second
-    Vec3 angularVelocity;           // world axes, radians per second
-    float drag = 0;                 // per second, slows the velocity
-    float angularDrag = 0.05f;      // per second, slows the spin
+    // Of the centre of mass, world units per second; for a kinematic body, measured each step
+    // from how far the game moved it.
+    Vec3 velocity;
+    Vec3 angularVelocity;       // world axes, radians per second; measured as well
+    float drag = 0;             // per second, slows the velocity
+    float angularDrag = 0.05f;  // per second, slows the spin
 
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);

@@ -22,6 +22,7 @@ public:
     std::vector<std::string> heard;   // "trigger-enter Pickup", "contact-stay Ground", ...
     std::vector<Collision> contacts;  // the onContact calls, as they came
     std::function<void(GameObject& other)> onEnter;  // for triggers and contacts alike
+    std::vector<std::string>* alsoTo = nullptr;      // a log that outlives this listener
 
     void onTriggerEnter(Collider& c) override { enter("trigger-enter", c.object()); }
     void onTriggerStay(Collider& c) override { note("trigger-stay", c.object()); }
@@ -40,6 +41,7 @@ public:
 private:
     void note(const char* what, const GameObject& other) {
         heard.push_back(std::string(what) + " " + other.name);
+        if (alsoTo) alsoTo->push_back(heard.back());
     }
     void enter(const char* what, GameObject& other) {
         note(what, other);
@@ -275,11 +277,11 @@ TEST_F(Physics, HandlersMayDestroyWhatTheyTouch) {
     };
     GameObject& sign = box("Sign", {0, 0, 0.5f});
     sign.get<BoxCollider>()->isTrigger = true;
-    std::vector<Listener*> pickupsHear;
+    std::vector<std::string> pickupsHeard;
     for (int i = 0; i < 3; ++i) {
         GameObject& p = box("Pickup", {0.3f * static_cast<float>(i - 1), 0, 0});
         p.get<BoxCollider>()->isTrigger = true;
-        pickupsHear.push_back(&listen(p));
+        listen(p).alsoTo = &pickupsHeard;
     }
     GameObject& crate = box("Crate", {0, 0.8f, 0});
     body(crate, Body::Dynamic, false);
@@ -293,7 +295,7 @@ TEST_F(Physics, HandlersMayDestroyWhatTheyTouch) {
                   "trigger-enter Pickup", "contact-enter Crate", "trigger-exit Pickup",
                   "trigger-exit Pickup", "trigger-exit Pickup", "contact-exit Crate",
                   "trigger-stay Sign", "trigger-stay Sign"}));
-    for (const Listener* l : pickupsHear) EXPECT_TRUE(l->heard.empty());
+    EXPECT_TRUE(pickupsHeard.empty());
     EXPECT_EQ(rt.find("Pickup"), nullptr);
     EXPECT_EQ(rt.find("Crate"), nullptr);
     EXPECT_EQ(world().colliderCount(), 2u);
