@@ -1,0 +1,648 @@
+#include "engine/physics.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/physics_geometry.hpp"
+#include "engine/physics_grid.hpp"
+#include "engine/physics_solver.hpp"
+#include "engine/runtime.hpp"
+
+namespace qv {
+
+static_assert(Collision::kMaxContacts == kMaxManifoldPoints);
+
+namespace {
+
+constexpr float kSpeculativeExtra = 0.02f;  // beyond what two bodies can travel in one step
+constexpr float kMaxAngularSpeed = 50.0f;   // radians per second; keeps a glancing hit sane
+
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    bool operator==(const Pose&) const = default;
+};
+
+// One walk up the hierarchy; Transform's own accessors walk it again for every part.
+Pose worldPose(const GameObject& o) {
+    const Transform& t = o.transform();
+    if (!o.parent()) return {t.localPosition, t.localRotation, t.localScale};
+    const Pose p = worldPose(*o.parent());
+    return {p.position + p.rotation * scale(p.scale, t.localPosition),
+            (p.rotation * t.localRotation).normalized(), scale(p.scale, t.localScale)};
+}
+
+Obb boxOf(const Collider& c, const Pose& p) {
+    Obb b;
+    b.center = p.position + p.rotation * scale(p.scale, c.center);
+    b.axis[0] = p.rotation * Vec3{1, 0, 0};
+    b.axis[1] = p.rotation * Vec3{0, 1, 0};
+    b.axis[2] = p.rotation * Vec3{0, 0, 1};
+    const Vec3 s = scale(p.scale, c.boxSize());
+    b.half = Vec3{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)} * 0.5f;
+    return b;
+}
+
+Vec3 angularVelocityBetween(Quat from, Quat to, float dt) {
+    Quat d = to * from.inverse();
+    if (d.w < 0) d = {-d.x, -d.y, -d.z, -d.w};
+    const Vec3 v{d.x, d.y, d.z};
+    const float s = v.length();
+    if (s < 1e-7f || dt <= 0) return {};
+    return v * (2 * std::atan2(s, d.w) / (s * dt));
+}
+
+Quat integrateRotation(Quat q, Vec3 w, float dt) {
+    const Quat dq = Quat{w.x, w.y, w.z, 0} * q;
+    const float h = 0.5f * dt;
+    return Quat{q.x + dq.x * h, q.y + dq.y * h, q.z + dq.z * h, q.w + dq.w * h}.normalized();
+}
+
+Vec3 freeAxes(int constraints, int xBit, int yBit, int zBit) {
+    return {constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f,
+            constraints & zBit ? 0.0f : 1.0f};
+}
+
+// What a mass at an offset from the centre of mass adds to the inertia (parallel axes).
+Mat3 offCentre(Vec3 d, float mass) {
+    const float dd = dot(d, d);
+    return {{Vec3{dd - d.x * d.x, -d.x * d.y, -d.x * d.z} * mass,
+             Vec3{-d.y * d.x, dd - d.y * d.y, -d.y * d.z} * mass,
+             Vec3{-d.z * d.x, -d.z * d.y, dd - d.z * d.z} * mass}};
+}
+
+float solidVolume(const Obb& box) { return std::max(box.volume(), 1e-6f); }
+
+Mat3 boxInertia(const Obb& box, float mass) {
+    const Vec3 s = box.half * 2;
+    const Vec3 local =
+        Vec3{s.y * s.y + s.z * s.z, s.x * s.x + s.z * s.z, s.x * s.x + s.y * s.y} * (mass / 12);
+    const Mat3 axes = Mat3{{box.axis[0], box.axis[1], box.axis[2]}}.transposed();
+    return axes * Mat3::diagonal(local) * axes.transposed();
+}
+
+enum class EventKind { Enter, Stay, Exit };
+
+uint64_t pairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+int keyFirst(uint64_t k) { return static_cast<int>(k >> 32); }
+int keySecond(uint64_t k) { return static_cast<int>(k & 0xFFFFFFFFu); }
+
+}  // namespace
+
+struct PhysicsWorld::State {
+    struct Proxy {
+        Collider* collider = nullptr;
+        int body = -1;  // slot of its body in this step, -1 for static
+        Obb box;
+        Aabb bounds;      // grown by how far it may travel in this step
+        float reach = 0;  // that growth
+        int pairs = 0;
+        bool trigger = false;
+        // What the box was made from: most colliders are static and never move.
+        Pose pose;
+        Vec3 center, size;
+        bool placed = false;
+        bool moved = true;
+    };
+    struct Pair {
+        Handle<Collider> a, b;
+        bool trigger = false;
+        bool announced = false;  // its enter went out; only then may an exit follow
+        uint64_t step = 0;
+        Vec3 relativeVelocity;
+    };
+    struct Overlap {
+        int a, b;  // proxies, a < b
+        bool trigger;
+        int manifold;           // -1 for triggers
+        Vec3 relativeVelocity;  // a's minus b's
+    };
+    struct Event {
+        uint64_t key;
+        EventKind kind;
+        bool trigger;
+        Handle<Collider> a, b;
+        Manifold manifold;
+        Vec3 relativeVelocity;
+    };
+
+    Runtime* rt = nullptr;
+    std::vector<Proxy> proxies;
+    std::vector<int> freeProxies;
+    std::vector<Rigidbody*> bodies;
+    SpatialGrid grid;
+    std::unordered_map<uint64_t, Pair> pairs;
+    uint64_t stepNo = 0;
+    std::vector<Event> events;
+    bool dispatching = false;
+
+    // Scratch of one step.
+    std::vector<int> moving;               // proxies with a body
+    std::vector<Pose> poses;               // of the bodies
+    std::vector<SolverBody> solverBodies;  // the bodies, then one for everything static
+    std::vector<Manifold> manifolds;
+    std::vector<Overlap> overlaps;
+    std::vector<std::pair<int, int>> solverPairs;  // solver bodies, by manifold index
+    std::vector<int> solverManifolds;
+    std::vector<float> volumes;  // of each body's solid colliders
+    std::vector<Vec3> centroids;
+    std::vector<Mat3> inertias;
+
+    int staticBody() const { return static_cast<int>(bodies.size()); }
+    int solverIndex(int body) const { return body >= 0 ? body : staticBody(); }
+    bool dynamic(int body) const { return body >= 0 && bodies[body]->isDynamic(); }
+
+    void prepareBodies(float dt);
+    void sampleKinematic(Rigidbody& b, const Pose& pose, float dt);
+    void updateColliders();
+    void massProperties();
+    void setInverseMass(size_t body);
+    void applyForces(float dt, Vec3 gravity);
+    void placeColliders(float dt);
+    void findOverlaps();
+    void consider(int p, int q);
+    void solve(float dt, const PhysicsWorld& w);
+    void integrate(float dt);
+    void report();
+    void endPair(uint64_t key);
+    void endPairsOf(int proxy);
+    void flush();
+    void deliver(const Event& e);
+    void tell(Collider& self, Collider& other, const Event& e, bool selfIsFirst);
+};
+
+// ---------------------------------------------------------------- the world
+
+PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::of(Runtime& rt) {
+    PhysicsWorld& w = rt.global<PhysicsWorld>();
+    if (!w.s_->rt) w.attach(rt);
+    return w;
+}
+
+void PhysicsWorld::attach(Runtime& rt) {
+    s_->rt = &rt;
+    rt.physicsStep = [this](float dt) { step(dt); };
+}
+
+size_t PhysicsWorld::colliderCount() const { return s_->proxies.size() - s_->freeProxies.size(); }
+size_t PhysicsWorld::bodyCount() const { return s_->bodies.size(); }
+size_t PhysicsWorld::pairCount() const { return s_->pairs.size(); }
+uint64_t PhysicsWorld::stepCount() const { return s_->stepNo; }
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.proxy_ >= 0) return;
+    int id = static_cast<int>(s_->proxies.size());
+    if (!s_->freeProxies.empty()) {
+        id = s_->freeProxies.back();
+        s_->freeProxies.pop_back();
+    } else {
+        s_->proxies.emplace_back();
+    }
+    State::Proxy& p = s_->proxies[id];
+    p = {};
+    p.collider = &c;
+    p.trigger = c.isTrigger;
+    p.pose = worldPose(c.object());
+    p.box = boxOf(c, p.pose);
+    p.bounds = p.box.bounds();
+    c.proxy_ = id;
+    s_->grid.place(id, p.bounds);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    const int id = c.proxy_;
+    if (id < 0) return;
+    s_->endPairsOf(id);
+    s_->grid.remove(id);
+    s_->proxies[id] = {};
+    s_->freeProxies.push_back(id);
+    c.proxy_ = -1;
+    s_->flush();
+}
+
+void PhysicsWorld::add(Rigidbody& b) {
+    if (b.slot_ >= 0) return;
+    b.slot_ = static_cast<int>(s_->bodies.size());
+    b.sampled_ = false;
+    s_->bodies.push_back(&b);
+}
+
+void PhysicsWorld::remove(Rigidbody& b) {
+    const int slot = b.slot_;
+    if (slot < 0) return;
+    Rigidbody* last = s_->bodies.back();
+    s_->bodies[slot] = last;
+    last->slot_ = slot;
+    s_->bodies.pop_back();
+    b.slot_ = -1;
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0) return;
+    State& s = *s_;
+    ++s.stepNo;
+    s.prepareBodies(dt);
+    s.updateColliders();
+    s.massProperties();
+    s.applyForces(dt, gravity);
+    s.placeColliders(dt);
+    s.findOverlaps();
+    s.solve(dt, *this);
+    s.integrate(dt);
+    s.report();
+    s.flush();
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           bool hitTriggers) const {
+    const Vec3 dir = direction.normalized();
+    if (dir.length() < 0.5f) return false;
+    bool found = false;
+    for (const State::Proxy& p : s_->proxies) {
+        if (!p.collider || (p.trigger && !hitTriggers)) continue;
+        float d = 0;
+        Vec3 n;
+        if (!rayBox(origin, dir, found ? hit.distance : maxDistance, p.box, d, n)) continue;
+        hit = {p.collider, origin + dir * d, n, d};
+        found = true;
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- one step
+
+void PhysicsWorld::State::prepareBodies(float dt) {
+    const size_t n = bodies.size();
+    poses.resize(n);
+    solverBodies.assign(n + 1, SolverBody{});
+    for (size_t i = 0; i < n; ++i) {
+        Rigidbody& b = *bodies[i];
+        poses[i] = worldPose(b.object());
+        SolverBody& sb = solverBodies[i];
+        sb.centerOfMass = poses[i].position;
+        if (b.isKinematic) {
+            sampleKinematic(b, poses[i], dt);
+            sb.velocity = b.velocity;
+            sb.angularVelocity = b.angularVelocity;
+        } else {
+            b.sampled_ = false;
+        }
+    }
+}
+
+// The game moves a kinematic body at most once a frame, usually; a second step in the same
+// frame that finds it where it was keeps the speed measured for that move.
+void PhysicsWorld::State::sampleKinematic(Rigidbody& b, const Pose& pose, float dt) {
+    const uint64_t frame = rt->time.frameCount();
+    b.sinceSample_ += dt;
+    const bool moved =
+        !(pose.position == b.sampledPosition_) || !(pose.rotation == b.sampledRotation_);
+    if (b.sampled_ && frame == b.sampleFrame_ && !moved) return;
+    if (b.sampled_) {
+        b.velocity = (pose.position - b.sampledPosition_) / b.sinceSample_;
+        b.angularVelocity =
+            angularVelocityBetween(b.sampledRotation_, pose.rotation, b.sinceSample_);
+    } else {
+        b.velocity = {};
+        b.angularVelocity = {};
+    }
+    b.sampled_ = true;
+    b.sampledPosition_ = pose.position;
+    b.sampledRotation_ = pose.rotation;
+    b.sinceSample_ = 0;
+    b.sampleFrame_ = frame;
+}
+
+void PhysicsWorld::State::updateColliders() {
+    moving.clear();
+    for (size_t id = 0; id < proxies.size(); ++id) {
+        Proxy& p = proxies[id];
+        if (!p.collider) continue;
+        const Collider& c = *p.collider;
+        const Rigidbody* body = c.attachedRigidbody();
+        const int slot = body ? body->slot_ : -1;
+        const bool onBody = body && &body->object() == &c.object();
+        const Pose pose = onBody ? poses[slot] : worldPose(c.object());
+        p.trigger = c.isTrigger;
+        p.moved = !p.placed || slot >= 0 || p.body >= 0 || !(pose == p.pose) ||
+                  !(c.center == p.center) || !(c.boxSize() == p.size);
+        p.body = slot;
+        if (body) moving.push_back(static_cast<int>(id));
+        if (!p.moved) continue;
+        p.pose = pose;
+        p.center = c.center;
+        p.size = c.boxSize();
+        p.box = boxOf(c, pose);
+    }
+}
+
+// Mass spreads over a body's solid colliders by volume; a body without any is a unit cube
+// at its origin.
+void PhysicsWorld::State::massProperties() {
+    const size_t n = bodies.size();
+    volumes.assign(n, 0);
+    centroids.assign(n, Vec3{});
+    inertias.assign(n, Mat3::zero());
+    for (const int id : moving) {
+        const Proxy& p = proxies[id];
+        if (p.trigger) continue;
+        volumes[p.body] += solidVolume(p.box);
+        centroids[p.body] += p.box.center * solidVolume(p.box);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (volumes[i] > 0) solverBodies[i].centerOfMass = centroids[i] / volumes[i];
+    for (const int id : moving) {
+        const Proxy& p = proxies[id];
+        if (p.trigger) continue;
+        const float m = bodies[p.body]->mass * solidVolume(p.box) / volumes[p.body];
+        const Vec3 d = p.box.center - solverBodies[p.body].centerOfMass;
+        inertias[p.body] = inertias[p.body] + boxInertia(p.box, m) + offCentre(d, m);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (bodies[i]->isDynamic()) setInverseMass(i);
+}
+
+void PhysicsWorld::State::setInverseMass(size_t i) {
+    const Rigidbody& b = *bodies[i];
+    const float mass = std::max(b.mass, 1e-6f);
+    if (volumes[i] <= 0) inertias[i] = Mat3::diagonal(Vec3{1, 1, 1} * (mass / 6));
+    const Mat3 freeRot = Mat3::diagonal(
+        freeAxes(b.constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+    SolverBody& sb = solverBodies[i];
+    sb.inverseMass =
+        freeAxes(b.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ) / mass;
+    sb.inverseInertia = freeRot * inertias[i].inverse() * freeRot;
+}
+
+void PhysicsWorld::State::applyForces(float dt, Vec3 gravity) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody& b = *bodies[i];
+        SolverBody& sb = solverBodies[i];
+        if (b.isDynamic()) {
+            const Mat3& invI = sb.inverseInertia;
+            const Vec3 g = b.useGravity ? gravity : Vec3{};
+            Vec3 v = b.velocity + (b.pendingAcceleration_ + g) * dt + b.pendingVelocity_;
+            Vec3 w = b.angularVelocity +
+                     (invI * b.pendingTorque_ + b.pendingAngularAcceleration_) * dt +
+                     invI * b.pendingAngularImpulse_ + b.pendingAngularVelocity_;
+            v = v / (1 + std::max(b.drag, 0.0f) * dt);
+            w = w / (1 + std::max(b.angularDrag, 0.0f) * dt);
+            if (w.length() > kMaxAngularSpeed) w = w.normalized() * kMaxAngularSpeed;
+            sb.velocity = scale(
+                v, freeAxes(b.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
+            sb.angularVelocity = scale(
+                w, freeAxes(b.constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+        }
+        b.pendingAcceleration_ = b.pendingVelocity_ = {};
+        b.pendingTorque_ = b.pendingAngularAcceleration_ = {};
+        b.pendingAngularImpulse_ = b.pendingAngularVelocity_ = {};
+    }
+}
+
+void PhysicsWorld::State::placeColliders(float dt) {
+    for (size_t id = 0; id < proxies.size(); ++id) {
+        Proxy& p = proxies[id];
+        if (!p.collider || !p.moved) continue;
+        p.placed = true;
+        p.reach = 0;
+        if (p.body >= 0) {
+            const SolverBody& sb = solverBodies[p.body];
+            const float arm = distance(p.box.center, sb.centerOfMass) + p.box.half.length();
+            p.reach = (sb.velocity.length() + sb.angularVelocity.length() * arm) * dt;
+        }
+        p.bounds = p.box.bounds().grown(p.reach);
+        grid.place(static_cast<int>(id), p.bounds);
+    }
+}
+
+void PhysicsWorld::State::findOverlaps() {
+    manifolds.clear();
+    overlaps.clear();
+    solverPairs.clear();
+    solverManifolds.clear();
+    for (const int id : moving)
+        grid.query(proxies[id].bounds, id, [this, id](int other) { consider(id, other); });
+}
+
+void PhysicsWorld::State::consider(int p, int q) {
+    const Proxy& first = proxies[p];
+    const Proxy& second = proxies[q];
+    // Pairs of two bodies come up from both sides; take them from the lower proxy only.
+    if (second.body >= 0 && (second.body == first.body || q < p)) return;
+    if (!first.bounds.overlaps(second.bounds)) return;
+    const int lo = std::min(p, q), hi = std::max(p, q);
+    const Proxy& a = proxies[lo];
+    const Proxy& b = proxies[hi];
+    const Vec3 rel =
+        solverBodies[solverIndex(a.body)].velocity - solverBodies[solverIndex(b.body)].velocity;
+    if (a.trigger || b.trigger) {
+        if (boxSeparation(a.box, b.box) < 0) overlaps.push_back({lo, hi, true, -1, rel});
+        return;
+    }
+    const bool solved = dynamic(a.body) || dynamic(b.body);
+    const float margin = solved ? a.reach + b.reach + kSpeculativeExtra : 0;
+    Manifold m;
+    if (!collideBoxes(a.box, b.box, margin, m)) return;
+    const bool touching = m.separation < 0;
+    if (!touching && !solved) return;
+    const int index = static_cast<int>(manifolds.size());
+    manifolds.push_back(m);
+    if (touching) overlaps.push_back({lo, hi, false, index, rel});
+    if (solved) {
+        solverPairs.push_back({solverIndex(a.body), solverIndex(b.body)});
+        solverManifolds.push_back(index);
+    }
+}
+
+void PhysicsWorld::State::solve(float dt, const PhysicsWorld& w) {
+    std::vector<SolverContact> contacts(solverPairs.size());
+    for (size_t i = 0; i < contacts.size(); ++i)
+        contacts[i] = {solverPairs[i].first, solverPairs[i].second,
+                       &manifolds[static_cast<size_t>(solverManifolds[i])], w.friction,
+                       w.bounciness};
+    SolverSettings settings;
+    settings.iterations = std::max(w.solverIterations, 1);
+    solveContacts(solverBodies, contacts, dt, settings);
+}
+
+void PhysicsWorld::State::integrate(float dt) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody& b = *bodies[i];
+        if (!b.isDynamic()) continue;
+        const SolverBody& sb = solverBodies[i];
+        const Pose& pose = poses[i];
+        b.velocity = sb.velocity;
+        b.angularVelocity = sb.angularVelocity;
+        const Quat q = b.angularVelocity == Vec3{}
+                           ? pose.rotation
+                           : integrateRotation(pose.rotation, b.angularVelocity, dt);
+        // The body turns about its centre of mass, which need not be its origin.
+        const Vec3 com = sb.centerOfMass + b.velocity * dt;
+        Vec3 position = com + q * (pose.rotation.inverse() * (pose.position - sb.centerOfMass));
+        if (b.constraints & kFreezePositionX) position.x = pose.position.x;
+        if (b.constraints & kFreezePositionY) position.y = pose.position.y;
+        if (b.constraints & kFreezePositionZ) position.z = pose.position.z;
+        Transform& t = b.transform();
+        t.setPosition(position);
+        if (!(q == pose.rotation)) t.setRotation(q);
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void PhysicsWorld::State::report() {
+    // In the order of the colliders' places, not of the grid's cells: the same scene gives
+    // the same order of events, however it is spread out.
+    std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {
+        return pairKey(x.a, x.b) < pairKey(y.a, y.b);
+    });
+    std::vector<Event> ongoing;
+    for (const Overlap& o : overlaps) {
+        const uint64_t key = pairKey(o.a, o.b);
+        auto it = pairs.find(key);
+        if (it != pairs.end() && it->second.trigger != o.trigger) {
+            endPair(key);  // a collider became or stopped being a trigger
+            it = pairs.end();
+        }
+        Event e{key, EventKind::Stay, o.trigger, {}, {}, {}, o.relativeVelocity};
+        if (o.manifold >= 0) e.manifold = manifolds[static_cast<size_t>(o.manifold)];
+        if (it == pairs.end()) {
+            Pair p{Handle<Collider>(proxies[o.a].collider),
+                   Handle<Collider>(proxies[o.b].collider),
+                   o.trigger,
+                   false,
+                   stepNo,
+                   o.relativeVelocity};
+            it = pairs.emplace(key, p).first;
+            ++proxies[o.a].pairs;
+            ++proxies[o.b].pairs;
+            e.kind = EventKind::Enter;
+        }
+        it->second.step = stepNo;
+        it->second.relativeVelocity = o.relativeVelocity;
+        e.a = it->second.a;
+        e.b = it->second.b;
+        ongoing.push_back(e);
+    }
+    std::vector<uint64_t> ended;
+    for (const auto& [key, p] : pairs)
+        if (p.step != stepNo) ended.push_back(key);
+    std::sort(ended.begin(), ended.end());
+    for (const uint64_t key : ended) endPair(key);
+    events.insert(events.end(), ongoing.begin(), ongoing.end());
+}
+
+void PhysicsWorld::State::endPair(uint64_t key) {
+    const auto it = pairs.find(key);
+    if (it == pairs.end()) return;
+    const Pair& p = it->second;
+    --proxies[keyFirst(key)].pairs;
+    --proxies[keySecond(key)].pairs;
+    if (p.announced)
+        events.push_back({key, EventKind::Exit, p.trigger, p.a, p.b, {}, p.relativeVelocity});
+    pairs.erase(it);
+}
+
+void PhysicsWorld::State::endPairsOf(int proxy) {
+    if (proxies[proxy].pairs == 0) return;
+    std::vector<uint64_t> keys;
+    for (const auto& entry : pairs)
+        if (keyFirst(entry.first) == proxy || keySecond(entry.first) == proxy)
+            keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    for (const uint64_t key : keys) endPair(key);
+}
+
+// Handlers may end pairs, add colliders or end more pairs; what they cause joins the queue that
+// is being delivered, so nothing is told out of order and nothing twice.
+void PhysicsWorld::State::flush() {
+    if (dispatching) return;
+    dispatching = true;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event e = events[i];
+        deliver(e);
+    }
+    events.clear();
+    dispatching = false;
+}
+
+void PhysicsWorld::State::deliver(const Event& e) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    if (e.kind != EventKind::Exit) {
+        // The pair may have ended since this was queued; then it is not news any more.
+        const auto it = pairs.find(e.key);
+        if (it == pairs.end() || it->second.a.get() != a || it->second.b.get() != b) return;
+        if (e.kind == EventKind::Enter) it->second.announced = true;
+    }
+    tell(*a, *b, e, true);
+    tell(*b, *a, e, false);
+}
+
+namespace {
+
+template <class F>
+void forEachListener(GameObject& o, F&& f) {
+    // Handlers may add components: index, and leave the new ones for the next event.
+    const size_t n = o.components().size();
+    for (size_t i = 0; i < n && i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (c.isActiveAndEnabled()) f(c);
+    }
+}
+
+Collision collisionFor(Collider& other, const Manifold& m, Vec3 relativeVelocity, bool selfIsFirst,
+                       bool withPoints) {
+    Collision c;
+    c.collider = &other;
+    c.gameObject = &other.object();
+    c.rigidbody = other.attachedRigidbody();
+    c.relativeVelocity = selfIsFirst ? relativeVelocity : -relativeVelocity;
+    if (!withPoints) return c;
+    // The manifold's normal points from the first collider to the second.
+    const Vec3 normal = selfIsFirst ? -m.normal : m.normal;
+    for (int k = 0; k < m.count; ++k)
+        c.contacts[static_cast<size_t>(k)] = {m.points[k].position, normal, m.points[k].separation};
+    c.contactCount = m.count;
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::State::tell(Collider& self, Collider& other, const Event& e, bool selfIsFirst) {
+    GameObject* listeners[2] = {&self.object(), nullptr};
+    if (const Rigidbody* body = self.attachedRigidbody(); body && &body->object() != listeners[0])
+        listeners[1] = &body->object();
+    const Collision collision = e.trigger ? Collision{}
+                                          : collisionFor(other, e.manifold, e.relativeVelocity,
+                                                         selfIsFirst, e.kind != EventKind::Exit);
+    for (GameObject* o : listeners) {
+        if (!o) continue;
+        forEachListener(*o, [&](Component& c) {
+            if (e.trigger) {
+                if (e.kind == EventKind::Enter)
+                    c.onTriggerEnter(other);
+                else if (e.kind == EventKind::Stay)
+                    c.onTriggerStay(other);
+                else
+                    c.onTriggerExit(other);
+            } else {
+                if (e.kind == EventKind::Enter)
+                    c.onContact(collision);
+                else if (e.kind == EventKind::Stay)
+                    c.whileInContact(collision);
+                else
+                    c.onContactExit(collision);
+            }
+        });
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#include "engine/physics_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+constexpr int64_t kMaxCellsPerEntry = 256;
+constexpr float kCellLimit = 1 << 30;  // far beyond any circuit, and within 32 bits
+
+int32_t cellCoordinate(float v, float inverseCellSize) {
+    const float c = std::floor(v * inverseCellSize);
+    return c > -kCellLimit && c < kCellLimit ? static_cast<int32_t>(c) : 0;  // also for NaN
+}
+}  // namespace
+
+int64_t SpatialGrid::Range::cells() const {
+    int64_t n = 1;
+    for (int i = 0; i < 2; ++i) n *= std::max<int64_t>(0, int64_t(hi[i]) - lo[i] + 1);
+    return n;
+}
+
+uint64_t SpatialGrid::key(int32_t x, int32_t z) {
+    return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);
+}
+
+SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& b) const {
+    Range r;
+    r.lo[0] = cellCoordinate(b.min.x, inverseCellSize_);
+    r.lo[1] = cellCoordinate(b.min.z, inverseCellSize_);
+    r.hi[0] = std::max(r.lo[0], cellCoordinate(b.max.x, inverseCellSize_));
+    r.hi[1] = std::max(r.lo[1], cellCoordinate(b.max.z, inverseCellSize_));
+    return r;
+}
+
+void SpatialGrid::place(int id, const Aabb& bounds) {
+    if (id >= static_cast<int>(entries_.size())) entries_.resize(static_cast<size_t>(id) + 1);
+    Entry& e = entries_[id];
+    const Range r = rangeOf(bounds);
+    if (e.placed && r == e.range) return;  // the usual case: still in the same cells
+    if (e.placed) unlink(id);
+    e.range = r;
+    e.placed = true;
+    link(id);
+}
+
+void SpatialGrid::remove(int id) {
+    if (!contains(id)) return;
+    unlink(id);
+    entries_[id].placed = false;
+}
+
+void SpatialGrid::link(int id) {
+    Entry& e = entries_[id];
+    e.oversized = e.range.cells() > kMaxCellsPerEntry;
+    if (e.oversized) {
+        oversized_.push_back(id);
+        return;
+    }
+    const Range& r = e.range;
+    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) cells_[key(x, z)].push_back(id);
+}
+
+void SpatialGrid::unlink(int id) {
+    const Entry& e = entries_[id];
+    auto drop = [id](std::vector<int>& list) {
+        const auto it = std::find(list.begin(), list.end(), id);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (e.oversized) {
+        drop(oversized_);
+        return;
+    }
+    const Range& r = e.range;
+    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
+            const auto it = cells_.find(key(x, z));
+            // Emptied columns stay: a body driving round a circuit comes back to them.
+            if (it != cells_.end()) drop(it->second);
+        }
+}
+
+}  // namespace qv

@@ -1,0 +1,85 @@
+#pragma once
+// The broad phase: a uniform grid of square columns over the ground plane (x and z), hashed by
+// their coordinates. Each entry sits in every column its bounds touch, so a query costs the
+// entries near it, not all of them. Circuits are flat: dividing by height as well would only
+// add lookups. An entry that would fill too many columns (a ground plane) is kept in one list
+// that every query visits instead.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics_geometry.hpp"
+
+namespace qv {
+
+class SpatialGrid {
+public:
+    explicit SpatialGrid(float cellSize = 4) : inverseCellSize_(1 / cellSize) {}
+
+    void place(int id, const Aabb& bounds);  // inserts, or moves an entry already placed
+    void remove(int id);
+    bool contains(int id) const {
+        return id >= 0 && id < static_cast<int>(entries_.size()) && entries_[id].placed;
+    }
+
+    // Calls visit(otherId) once for every other entry sharing a column with `bounds`.
+    template <class Visit>
+    void query(const Aabb& bounds, int self, Visit&& visit);
+
+private:
+    struct Range {
+        int32_t lo[2] = {0, 0};  // x, z
+        int32_t hi[2] = {-1, -1};
+        bool operator==(const Range&) const = default;
+        int64_t cells() const;
+    };
+    struct Entry {
+        Range range;
+        bool placed = false;
+        bool oversized = false;
+        uint32_t mark = 0;
+    };
+
+    Range rangeOf(const Aabb& b) const;
+    void link(int id);
+    void unlink(int id);
+    bool visitOnce(int id, int self);
+    static uint64_t key(int32_t x, int32_t z);
+
+    float inverseCellSize_;
+    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    std::vector<Entry> entries_;
+    std::vector<int> oversized_;
+    uint32_t mark_ = 0;
+};
+
+template <class Visit>
+void SpatialGrid::query(const Aabb& bounds, int self, Visit&& visit) {
+    ++mark_;
+    for (const int id : oversized_)
+        if (visitOnce(id, self)) visit(id);
+    const Range r = rangeOf(bounds);
+    if (r.cells() > 512) {
+        // Cheaper to look at every entry than at this many columns.
+        for (int id = 0; id < static_cast<int>(entries_.size()); ++id)
+            if (entries_[id].placed && visitOnce(id, self)) visit(id);
+        return;
+    }
+    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
+            const auto it = cells_.find(key(x, z));
+            if (it == cells_.end()) continue;
+            // A visit may not change the grid, so the column's list stays as it is.
+            for (const int id : it->second)
+                if (visitOnce(id, self)) visit(id);
+        }
+}
+
+inline bool SpatialGrid::visitOnce(int id, int self) {
+    Entry& e = entries_[id];
+    if (id == self || e.mark == mark_) return false;
+    e.mark = mark_;
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,629 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics.hpp"
+#include "engine/runtime.hpp"
+
+namespace qv {
+namespace {
+
+constexpr double kStep = 0.02;  // one frame of this length is exactly one physics step
+
+// Writes down every physics event its object hears, and can react to one.
+class Listener : public ComponentOf<Listener> {
+public:
+    static constexpr std::string_view kTypeName = "Listener";
+    static void describe(SchemaBuilder<Listener>&) {}
+
+    std::vector<std::string> heard;   // "trigger-enter Pickup", "contact-stay Ground", ...
+    std::vector<Collision> contacts;  // the onContact calls, as they came
+    std::function<void(GameObject& other)> onEnter;  // for triggers and contacts alike
+    std::vector<std::string>* alsoTo = nullptr;      // a log that outlives this listener
+
+    void onTriggerEnter(Collider& c) override { enter("trigger-enter", c.object()); }
+    void onTriggerStay(Collider& c) override { note("trigger-stay", c.object()); }
+    void onTriggerExit(Collider& c) override { note("trigger-exit", c.object()); }
+    void onContact(const Collision& c) override {
+        contacts.push_back(c);
+        enter("contact-enter", *c.gameObject);
+    }
+    void whileInContact(const Collision& c) override { note("contact-stay", *c.gameObject); }
+    void onContactExit(const Collision& c) override { note("contact-exit", *c.gameObject); }
+
+    size_t count(const std::string& what) const {
+        return static_cast<size_t>(std::count(heard.begin(), heard.end(), what));
+    }
+
+private:
+    void note(const char* what, const GameObject& other) {
+        heard.push_back(std::string(what) + " " + other.name);
+        if (alsoTo) alsoTo->push_back(heard.back());
+    }
+    void enter(const char* what, GameObject& other) {
+        note(what, other);
+        if (onEnter) onEnter(other);
+    }
+};
+
+enum class Body { None, Kinematic, Dynamic };
+
+class Physics : public ::testing::Test {
+protected:
+    Runtime rt;
+
+    GameObject& box(std::string name, Vec3 position, Vec3 size = {1, 1, 1},
+                    GameObject* parent = nullptr) {
+        GameObject& o = rt.createObject(std::move(name), parent);
+        o.transform().localPosition = position;
+        o.add<BoxCollider>().size = size;
+        return o;
+    }
+    Rigidbody* body(GameObject& o, Body kind, bool gravity = true) {
+        if (kind == Body::None) return nullptr;
+        Rigidbody& b = o.add<Rigidbody>();
+        b.isKinematic = kind == Body::Kinematic;
+        b.useGravity = gravity;
+        return &b;
+    }
+    Listener& listen(GameObject& o) { return o.add<Listener>(); }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) rt.frame(kStep);
+    }
+    PhysicsWorld& world() { return PhysicsWorld::of(rt); }
+};
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+std::vector<std::string> sequence(std::initializer_list<std::pair<std::string, int>> runs) {
+    std::vector<std::string> out;
+    for (const auto& [what, n] : runs) out.insert(out.end(), static_cast<size_t>(n), what);
+    return out;
+}
+
+// ---------------------------------------------------------------- events
+
+// The player car is a kinematic body moved by the game; its collider sits on a child.
+TEST_F(Physics, KinematicCarDrivenThroughATriggerHearsEnterStaysExitOnEveryListener) {
+    GameObject& car = rt.createObject("Car");
+    body(car, Body::Kinematic);
+    Listener& carHears = listen(car);
+    GameObject& hull = box("Hull", {}, {1, 1, 2}, &car);
+    Listener& hullHears = listen(hull);
+    GameObject& pickup = box("Pickup", {0, 0, 5});
+    pickup.get<BoxCollider>()->isTrigger = true;
+    Listener& pickupHears = listen(pickup);
+
+    // Overlapping while the car's centre is within (3.5, 6.5): six frames of these.
+    for (int i = 0; i < 20; ++i) {
+        car.transform().localPosition.z = 0.25f + 0.5f * static_cast<float>(i);
+        rt.frame(kStep);
+    }
+
+    const auto seen = sequence(
+        {{"trigger-enter Pickup", 1}, {"trigger-stay Pickup", 5}, {"trigger-exit Pickup", 1}});
+    EXPECT_EQ(hullHears.heard, seen);
+    EXPECT_EQ(carHears.heard, seen);
+    EXPECT_EQ(
+        pickupHears.heard,
+        sequence({{"trigger-enter Hull", 1}, {"trigger-stay Hull", 5}, {"trigger-exit Hull", 1}}));
+}
+
+TEST_F(Physics, WhichPairsGiveTriggerEventsContactEventsOrNone) {
+    struct Case {
+        const char* name;
+        Body first;
+        bool firstTrigger;
+        Body second;
+        bool secondTrigger;
+        const char* expected;  // what each side hears in the first step, "" for nothing
+    };
+    const Case cases[] = {
+        {"static and static trigger", Body::None, false, Body::None, true, ""},
+        {"two static", Body::None, false, Body::None, false, ""},
+        {"kinematic in a static trigger", Body::Kinematic, false, Body::None, true,
+         "trigger-enter"},
+        {"kinematic trigger on kinematic", Body::Kinematic, true, Body::Kinematic, false,
+         "trigger-enter"},
+        {"dynamic trigger on static", Body::Dynamic, true, Body::None, false, "trigger-enter"},
+        {"kinematic on kinematic", Body::Kinematic, false, Body::Kinematic, false, "contact-enter"},
+        {"kinematic on dynamic", Body::Kinematic, false, Body::Dynamic, false, "contact-enter"},
+        {"dynamic on static", Body::Dynamic, false, Body::None, false, "contact-enter"},
+        {"kinematic on static", Body::Kinematic, false, Body::None, false, "contact-enter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        auto make = [&](const char* name, Vec3 at, Body kind, bool trigger) -> Listener& {
+            GameObject& o = local.createObject(name);
+            o.transform().localPosition = at;
+            o.add<BoxCollider>().isTrigger = trigger;
+            if (kind != Body::None) {
+                Rigidbody& b = o.add<Rigidbody>();
+                b.isKinematic = kind == Body::Kinematic;
+                b.useGravity = false;
+            }
+            return o.add<Listener>();
+        };
+        Listener& a = make("A", {}, c.first, c.firstTrigger);
+        Listener& b = make("B", {0.5f, 0.2f, 0}, c.second, c.secondTrigger);
+        local.frame(kStep);
+        const std::string expected = c.expected;
+        EXPECT_EQ(a.heard, expected.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{expected + " B"});
+        EXPECT_EQ(b.heard, expected.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{expected + " A"});
+    }
+}
+
+TEST_F(Physics, CollidersOfOneBodyNeverPairWithEachOther) {
+    GameObject& car = box("Car", {});
+    body(car, Body::Dynamic, false);
+    Listener& hears = listen(car);
+    box("Spoiler", {0, 0.3f, 0}, {1, 1, 1}, &car);
+    run(3);
+    EXPECT_TRUE(hears.heard.empty());
+    EXPECT_EQ(world().pairCount(), 0u);
+}
+
+TEST_F(Physics, ContactReportsPointsNormalsAndTheOtherSide) {
+    struct Case {
+        const char* name;
+        Vec3 from;      // where the unit cube sits, sunk 0.1 into the 2x2x2 block at the origin
+        Vec3 rotation;  // of the cube, degrees
+        Vec3 blockRotation;
+        int points;
+        Vec3 normal;     // as the cube hears it: from the block towards it
+        float level;     // of the points along the normal: midway into the overlap
+        float sideways;  // how far each point is from the line through the centres
+    };
+    constexpr float kHalfDiagonal = 0.70710678f;
+    const Case cases[] = {
+        {"face on top", {0, 1.4f, 0}, {}, {}, 4, {0, 1, 0}, 0.95f, kHalfDiagonal},
+        {"face on the -x side", {-1.4f, 0, 0}, {}, {}, 4, {-1, 0, 0}, 0.95f, kHalfDiagonal},
+        {"face on the +z side", {0, 0, 1.4f}, {}, {}, 4, {0, 0, 1}, 0.95f, kHalfDiagonal},
+        // Turned about z, the cube's lowest edge (along z) is in the block.
+        {"edge on a face", {0, 0.9f + kHalfDiagonal, 0}, {0, 0, 45}, {}, 2, {0, 1, 0}, 0.95f, 0.5f},
+        // And the block turned about x offers its top edge (along x, at 2 * kHalfDiagonal).
+        {"edge across edge",
+         {0, 2 * kHalfDiagonal - 0.1f + kHalfDiagonal, 0},
+         {0, 0, 45},
+         {45, 0, 0},
+         1,
+         {0, 1, 0},
+         2 * kHalfDiagonal - 0.05f,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        GameObject& block = local.createObject("Block");
+        block.transform().localRotation = Quat::euler(c.blockRotation);
+        block.add<BoxCollider>().size = {2, 2, 2};
+        Listener& blockHears = block.add<Listener>();
+        GameObject& cube = local.createObject("Cube");
+        cube.transform().localPosition = c.from;
+        cube.transform().localRotation = Quat::euler(c.rotation);
+        cube.add<BoxCollider>();
+        Rigidbody& rb = cube.add<Rigidbody>();
+        rb.useGravity = false;
+        rb.velocity = c.normal * -2.0f;  // still pressing in
+        Listener& cubeHears = cube.add<Listener>();
+        local.frame(kStep);
+
+        ASSERT_EQ(cubeHears.contacts.size(), 1u);
+        ASSERT_EQ(blockHears.contacts.size(), 1u);
+        const Collision& seen = cubeHears.contacts[0];
+        EXPECT_EQ(seen.gameObject, &block);
+        EXPECT_EQ(seen.collider, block.get<BoxCollider>());
+        EXPECT_EQ(seen.rigidbody, nullptr);
+        EXPECT_EQ(blockHears.contacts[0].rigidbody, &rb);
+        expectNear(seen.relativeVelocity, c.normal * -2.0f, 1e-4f);
+        expectNear(blockHears.contacts[0].relativeVelocity, c.normal * 2.0f, 1e-4f);
+        ASSERT_EQ(seen.contactCount, c.points);
+        ASSERT_EQ(blockHears.contacts[0].contactCount, c.points);
+        for (int k = 0; k < c.points; ++k) {
+            const ContactPoint& p = seen.contacts[static_cast<size_t>(k)];
+            expectNear(p.normal, c.normal, 1e-4f);
+            expectNear(blockHears.contacts[0].contacts[static_cast<size_t>(k)].normal,
+                       c.normal * -1.0f, 1e-4f);
+            EXPECT_NEAR(p.separation, -0.1f, 1e-3f);
+            EXPECT_NEAR(dot(p.point, c.normal), c.level, 1e-3f);
+            const Vec3 sideways = p.point - c.normal * dot(p.point, c.normal);
+            EXPECT_NEAR(sideways.length(), c.sideways, 1e-3f);
+        }
+    }
+}
+
+TEST_F(Physics, DisablingOrDestroyingAColliderEndsItsPairsAtOnce) {
+    GameObject& car = box("Car", {});
+    body(car, Body::Kinematic);
+    Listener& carHears = listen(car);
+    GameObject& pickup = box("Pickup", {0, 0, 0.5f});
+    auto* trigger = pickup.get<BoxCollider>();
+    trigger->isTrigger = true;
+    run(1);
+    ASSERT_EQ(carHears.heard, std::vector<std::string>{"trigger-enter Pickup"});
+
+    trigger->setEnabled(false);
+    EXPECT_EQ(carHears.heard.back(), "trigger-exit Pickup");  // before any further frame
+    EXPECT_EQ(world().pairCount(), 0u);
+    run(2);
+    EXPECT_EQ(carHears.count("trigger-stay Pickup"), 0u);
+
+    trigger->setEnabled(true);
+    run(1);
+    EXPECT_EQ(carHears.heard.back(), "trigger-enter Pickup");
+    rt.destroy(*trigger);
+    EXPECT_EQ(carHears.heard.back(), "trigger-exit Pickup");
+    run(2);
+    EXPECT_EQ(carHears.count("trigger-exit Pickup"), 2u);
+    EXPECT_EQ(world().colliderCount(), 1u);
+}
+
+TEST_F(Physics, HandlersMayDestroyWhatTheyTouch) {
+    GameObject& car = box("Car", {});
+    body(car, Body::Kinematic);
+    Listener& carHears = listen(car);
+    carHears.onEnter = [&](GameObject& other) {
+        if (other.name != "Sign") rt.destroy(other);
+    };
+    GameObject& sign = box("Sign", {0, 0, 0.5f});
+    sign.get<BoxCollider>()->isTrigger = true;
+    std::vector<std::string> pickupsHeard;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& p = box("Pickup", {0.3f * static_cast<float>(i - 1), 0, 0});
+        p.get<BoxCollider>()->isTrigger = true;
+        listen(p).alsoTo = &pickupsHeard;
+    }
+    GameObject& crate = box("Crate", {0, 0.8f, 0});
+    body(crate, Body::Dynamic, false);
+    run(3);
+
+    // Each overlap began and ended in the one step, the ends queued behind what that step
+    // found, nothing told twice; a destroyed object's own components were told nothing more.
+    EXPECT_EQ(carHears.heard,
+              (std::vector<std::string>{
+                  "trigger-enter Sign", "trigger-enter Pickup", "trigger-enter Pickup",
+                  "trigger-enter Pickup", "contact-enter Crate", "trigger-exit Pickup",
+                  "trigger-exit Pickup", "trigger-exit Pickup", "contact-exit Crate",
+                  "trigger-stay Sign", "trigger-stay Sign"}));
+    EXPECT_TRUE(pickupsHeard.empty());
+    EXPECT_EQ(rt.find("Pickup"), nullptr);
+    EXPECT_EQ(rt.find("Crate"), nullptr);
+    EXPECT_EQ(world().colliderCount(), 2u);
+    EXPECT_EQ(world().pairCount(), 1u);
+}
+
+TEST_F(Physics, AHandlerThatDeactivatesItsOwnObjectEndsThePairForTheOtherSide) {
+    GameObject& wall = box("Wall", {});
+    Listener& wallHears = listen(wall);
+    GameObject& car = box("Car", {0.8f, 0, 0});
+    body(car, Body::Kinematic);
+    Listener& carHears = listen(car);
+    carHears.onEnter = [&](GameObject&) { car.setActive(false); };
+    run(2);
+    EXPECT_EQ(carHears.heard, std::vector<std::string>{"contact-enter Wall"});
+    EXPECT_EQ(wallHears.heard, (std::vector<std::string>{"contact-enter Car", "contact-exit Car"}));
+
+    carHears.onEnter = nullptr;
+    car.setActive(true);
+    run(1);
+    EXPECT_EQ(wallHears.heard.back(), "contact-enter Car");
+}
+
+TEST_F(Physics, NothingStepsWhileTheTimeScaleIsZero) {
+    GameObject& ground = box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    Listener& groundHears = listen(ground);
+    GameObject& crate = box("Crate", {0, 3, 0});
+    body(crate, Body::Dynamic);
+    run(5);
+    const uint64_t steps = world().stepCount();
+
+    rt.time.setTimeScale(0);
+    crate.transform().localPosition.y = 0.3f;  // dropped into the ground while paused
+    run(50);
+    EXPECT_EQ(world().stepCount(), steps);
+    EXPECT_EQ(crate.transform().position().y, 0.3f);
+    EXPECT_TRUE(groundHears.heard.empty());
+
+    rt.time.setTimeScale(1);
+    run(1);
+    EXPECT_EQ(world().stepCount(), steps + 1);
+    EXPECT_EQ(groundHears.heard, std::vector<std::string>{"contact-enter Crate"});
+    EXPECT_NE(crate.transform().position().y, 0.3f);
+}
+
+// ---------------------------------------------------------------- motion
+
+TEST_F(Physics, DynamicBoxComesToRestOnTheGroundAndStaysInContact) {
+    struct Case {
+        const char* name;
+        float height;
+        float speed;  // downwards, at the start
+        float groundThickness;
+        Vec3 tilt;
+    };
+    const Case cases[] = {
+        {"dropped flat", 2, 0, 1, {}},
+        {"dropped tumbling", 3, 0, 1, {20, 10, 30}},
+        {"thrown down fast onto a thin road", 10, 150, 0.1f, {}},
+        {"fired down onto a very thin road", 20, 400, 0.05f, {5, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        GameObject& ground = local.createObject("Road");
+        ground.transform().localPosition = {0, -c.groundThickness / 2, 0};
+        ground.add<BoxCollider>().size = {40, c.groundThickness, 40};
+        GameObject& crate = local.createObject("Crate");
+        crate.transform().localPosition = {0, c.height, 0};
+        crate.transform().localRotation = Quat::euler(c.tilt);
+        crate.add<BoxCollider>();
+        Rigidbody& rb = crate.add<Rigidbody>();
+        rb.velocity = {0, -c.speed, 0};
+        Listener& hears = crate.add<Listener>();
+
+        float lowest = 100;
+        for (int i = 0; i < 250; ++i) {
+            local.frame(kStep);
+            lowest = std::min(lowest, crate.transform().position().y);
+        }
+        EXPECT_GT(lowest, 0.0f) << "its centre went below the road's top";
+        EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+        EXPECT_LT(rb.velocity.length(), 0.01f);
+        EXPECT_LT(rb.angularVelocity.length(), 0.01f);
+        // Settled on a face: one of its axes is vertical.
+        const Quat q = crate.transform().rotation();
+        const float upright =
+            std::max({std::fabs((q * Vec3{1, 0, 0}).y), std::fabs((q * Vec3{0, 1, 0}).y),
+                      std::fabs((q * Vec3{0, 0, 1}).y)});
+        EXPECT_GT(upright, 0.9995f);
+        // Resting keeps the contact going.
+        ASSERT_GE(hears.heard.size(), 20u);
+        EXPECT_EQ(std::vector<std::string>(hears.heard.end() - 20, hears.heard.end()),
+                  sequence({{"contact-stay Road", 20}}));
+    }
+}
+
+TEST_F(Physics, CrashedCarSlidesAndSpinsOnTheRoadThenStops) {
+    box("Road", {0, -0.5f, 0}, {20, 1, 200});
+    GameObject& car = box("Car", {0, 0.5f, 0}, {2, 1, 4});
+    Rigidbody& rb = *body(car, Body::Dynamic);
+    rb.velocity = {0, 0, 15};
+    rb.angularVelocity = {0, 6, 0};
+
+    float lowest = 10, highest = -10, turned = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Quat before = car.transform().rotation();
+        run(1);
+        lowest = std::min(lowest, car.transform().position().y);
+        highest = std::max(highest, car.transform().position().y);
+        turned += angleBetween(before, car.transform().rotation());
+    }
+    EXPECT_GT(lowest, 0.45f);
+    EXPECT_LT(highest, 0.55f);
+    EXPECT_GT(car.transform().position().z, 5.0f);  // slid on
+    EXPECT_GT(turned, 90.0f);                       // and spun
+    EXPECT_LT(rb.velocity.length(), 0.01f);         // friction stopped it
+}
+
+TEST_F(Physics, FreezesHoldPositionAndRotationPerWorldAxis) {
+    struct Case {
+        const char* name;
+        int constraints;
+    };
+    const Case cases[] = {
+        {"free", kFreezeNone},
+        {"height fixed", kFreezePositionY},
+        {"plane: slide and turn about the vertical only",
+         kFreezePositionY | kFreezeRotationX | kFreezeRotationZ},
+        {"no turning", kFreezeRotation},
+        {"everything", kFreezeAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        GameObject& o = local.createObject("Body");
+        o.add<BoxCollider>().center = {0.3f, 0.4f, 0.5f};  // turning about it moves the origin
+        Rigidbody& rb = o.add<Rigidbody>();
+        rb.constraints = c.constraints;
+        rb.addForce({1, 2, 3}, ForceMode::Impulse);
+        rb.addTorque({1, 2, 3}, ForceMode::VelocityChange);
+        for (int i = 0; i < 10; ++i) local.frame(kStep);
+
+        const Vec3 p = o.transform().position();
+        const float moved[3] = {p.x, p.y, p.z};
+        const float spin[3] = {rb.angularVelocity.x, rb.angularVelocity.y, rb.angularVelocity.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(axis);
+            EXPECT_EQ(moved[axis] == 0, (c.constraints & (kFreezePositionX << axis)) != 0);
+            EXPECT_EQ(spin[axis] == 0, (c.constraints & (kFreezeRotationX << axis)) != 0);
+        }
+        const Vec3 up = o.transform().up();
+        if (rb.frozen(kFreezeRotationX | kFreezeRotationZ)) expectNear(up, {0, 1, 0}, 1e-5f);
+    }
+}
+
+TEST_F(Physics, FrozenRotationHoldsWhenLandingOnAnEdge) {
+    for (const bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen);
+        Runtime local;
+        GameObject& ledge = local.createObject("Ledge");
+        ledge.add<BoxCollider>().size = {2, 1, 2};
+        ledge.transform().localPosition = {-1, -0.5f, 0};
+        GameObject& crate = local.createObject("Crate");
+        crate.transform().localPosition = {0.3f, 1, 0};  // mostly beyond the ledge
+        crate.add<BoxCollider>();
+        Rigidbody& rb = crate.add<Rigidbody>();
+        if (frozen) rb.constraints = kFreezeRotation;
+        for (int i = 0; i < 40; ++i) local.frame(kStep);
+        const float tipped = angleBetween(crate.transform().rotation(), Quat{});
+        if (frozen)
+            EXPECT_EQ(tipped, 0.0f);
+        else
+            EXPECT_GT(tipped, 10.0f);
+    }
+}
+
+TEST_F(Physics, KinematicSpeedIsMeasuredFromHowTheGameMovesIt) {
+    GameObject& car = box("Car", {});
+    Rigidbody& rb = *body(car, Body::Kinematic);
+    run(1);
+    float z = 0;
+    auto drive = [&] {
+        z += 0.1f;
+        car.transform().localPosition.z = z;
+        car.transform().rotate({0, 1, 0});
+    };
+    // 0.1 and 1 degree a frame at 0.02 s a frame: one step each.
+    for (int i = 0; i < 5; ++i) {
+        drive();
+        rt.frame(kStep);
+        EXPECT_NEAR(rb.velocity.z, 5.0f, 1e-3f);
+        EXPECT_NEAR(rb.angularVelocity.y, kDegToRad / 0.02f, 1e-3f);
+    }
+    // At 0.04 s a frame there are two steps a frame, and the second finds the car where the
+    // first did; the first frame's move still came within one step.
+    for (int i = 0; i < 5; ++i) {
+        drive();
+        rt.frame(2 * kStep);
+        if (i == 0) continue;
+        EXPECT_NEAR(rb.velocity.z, 2.5f, 1e-3f);
+        EXPECT_NEAR(rb.angularVelocity.y, kDegToRad / 0.04f, 1e-3f);
+    }
+    run(2);
+    EXPECT_EQ(rb.velocity, Vec3{});
+    EXPECT_EQ(rb.angularVelocity, Vec3{});
+    EXPECT_EQ(car.transform().position().z, z) << "the world never moves a kinematic body";
+}
+
+TEST_F(Physics, KinematicBodyPushesDynamicOnesAside) {
+    box("Road", {0, -0.5f, 0}, {20, 1, 100});
+    GameObject& crate = box("Crate", {0, 0.5f, 3});
+    Rigidbody& crateBody = *body(crate, Body::Dynamic);
+    GameObject& car = box("Car", {0, 0.5f, 0}, {2, 1, 2});
+    body(car, Body::Kinematic);
+    run(10);
+    for (int i = 0; i < 30; ++i) {
+        car.transform().localPosition.z += 0.2f;  // 10 units a second
+        run(1);
+    }
+    EXPECT_GT(crate.transform().position().z, car.transform().position().z + 1.4f);
+    EXPECT_GT(crateBody.velocity.z, 5.0f);
+}
+
+TEST_F(Physics, AddForceModesScaleByMassAndTime) {
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // after one step, pushing 10 along x on a body of mass 2
+    };
+    const Case cases[] = {{ForceMode::Force, 10 / 2.0f * 0.02f},
+                          {ForceMode::Acceleration, 10 * 0.02f},
+                          {ForceMode::Impulse, 10 / 2.0f},
+                          {ForceMode::VelocityChange, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Runtime local;
+        GameObject& o = local.createObject("Body");
+        Rigidbody& rb = o.add<Rigidbody>();
+        rb.mass = 2;
+        rb.useGravity = false;
+        local.frame(kStep);
+        rb.addForce({10, 0, 0}, c.mode);
+        local.frame(kStep);
+        EXPECT_NEAR(rb.velocity.x, c.expectedSpeed, 1e-5f);
+        local.frame(kStep);
+        EXPECT_NEAR(rb.velocity.x, c.expectedSpeed, 1e-5f) << "a push lasts one step";
+    }
+}
+
+TEST_F(Physics, BodiesTurnAboutTheMiddleOfTheirCollidersWithTheirSpread) {
+    // Two unit boxes two units either side of a point 3 along z from the body's origin.
+    GameObject& dumbbell = rt.createObject("Dumbbell");
+    Rigidbody& rb = *body(dumbbell, Body::Dynamic, false);
+    rb.mass = 2;
+    rb.angularDrag = 0;
+    for (const float x : {-2.0f, 2.0f}) dumbbell.add<BoxCollider>().center = {x, 0, 3};
+    run(1);
+    rb.addTorque({0, 1, 0}, ForceMode::Impulse);
+    run(1);
+    // Each box: 1/6 about its own centre, plus 1 * 2^2 for sitting 2 away.
+    EXPECT_NEAR(rb.angularVelocity.y, 1 / (2 * (1 / 6.0f + 4)), 1e-4f);
+    run(100);
+    const Vec3 middle = dumbbell.transform().transformPoint({0, 0, 3});
+    expectNear(middle, {0, 0, 3}, 1e-3f);
+    EXPECT_GT(angleBetween(dumbbell.transform().rotation(), Quat{}), 10.0f);
+}
+
+// ---------------------------------------------------------------- shape
+
+TEST_F(Physics, CollidersFollowTheirObjectsRotationAndScale) {
+    struct Case {
+        const char* name;
+        Vec3 probe;
+        bool overlaps;
+    };
+    // A 1x1x1 trigger on a child of a parent scaled 4 along x and turned 90 degrees about y.
+    // The child's offset (0.125 along the parent's x) lands 0.5 towards world -z, its
+    // collider's centre (0.1 along z) 0.1 towards world +x: it reaches along z from -2.5 to
+    // 1.5, and along x from -0.4 to 0.6.
+    const Case cases[] = {
+        {"along the turned long side", {0, 0, 1.3f}, true},
+        {"beyond its near end", {0, 0, 1.7f}, false},
+        {"at its far end", {0, 0, -2.3f}, true},
+        {"where it would reach unturned", {1.8f, 0, 0}, false},
+        {"on the side the centre moved to", {0.65f, 0, 0}, true},
+        {"on the side the centre moved from", {-0.55f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        GameObject& gate = local.createObject("Gate");
+        gate.transform().localScale = {4, 1, 1};
+        gate.transform().localRotation = Quat::euler({0, 90, 0});
+        GameObject& zone = local.createObject("Zone", &gate);
+        zone.transform().localPosition = {0.125f, 0, 0};
+        auto& trigger = zone.add<BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.center = {0, 0, 0.1f};
+        GameObject& probe = local.createObject("Probe");
+        probe.transform().localPosition = c.probe;
+        probe.add<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+        Rigidbody& rb = probe.add<Rigidbody>();
+        rb.isKinematic = true;
+        Listener& hears = probe.add<Listener>();
+        local.frame(kStep);
+        EXPECT_EQ(hears.count("trigger-enter Zone"), c.overlaps ? 1u : 0u);
+    }
+}
+
+TEST_F(Physics, RaycastFindsTheNearestSolidCollider) {
+    box("Road", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& crate = box("Crate", {0, 2, 0});
+    GameObject& zone = box("Zone", {0, 5, 0}, {3, 1, 3});
+    zone.get<BoxCollider>()->isTrigger = true;
+    run(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.collider, crate.get<BoxCollider>());
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    expectNear(hit.normal, {0, 1, 0}, 1e-5f);
+    ASSERT_TRUE(world().raycast({0, 10, 0}, {0, -1, 0}, 100, hit, true));
+    EXPECT_EQ(hit.collider, zone.get<BoxCollider>());
+    ASSERT_TRUE(world().raycast({3, 1, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(&hit.collider->object(), rt.find("Road"));
+    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, 7, hit));
+    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, 1, 0}, 100, hit));
+}
+
+}  // namespace
+}  // namespace qv
