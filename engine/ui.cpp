@@ -171,8 +171,10 @@ bool takesTouches(const GameObject& o) {
     const auto* image = o.get<Image>();
     const auto* text = o.get<Text>();
     const auto* button = o.get<Button>();
+    const auto* view = o.get<ScrollView>();
     return (image && image->enabled() && image->raycastTarget) ||
-           (text && text->enabled() && text->raycastTarget) || (button && button->enabled());
+           (text && text->enabled() && text->raycastTarget) || (button && button->enabled()) ||
+           (view && view->enabled());
 }
 
 GameObject* topmostAt(std::span<const UiElement> elements, Vec2 p) {
