@@ -1,0 +1,16 @@
+#pragma once
+// The ad manager's shared instance: made in the first scene, kept for the whole process.
+// Callers reach it by operation name, so they work (and do nothing) before one exists.
+#include "engine/runtime.hpp"
+
+namespace qv {
+
+struct adsManagerStatics {
+    Handle<Component> Instance;
+};
+
+inline void callAdsManager(Runtime& rt, std::string_view op) {
+    if (Component* ads = rt.global<adsManagerStatics>().Instance.get()) ads->call(op);
+}
+
+}  // namespace qv
