@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs
+  libsdl2-dev libgles-dev libegl-dev libgl-dev libstb-dev libglm-dev
+  xvfb xauth xdotool mesa-utils-bin
 )
 
 missing=()
