@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs
   libsdl2-dev libgles-dev libegl-dev libgl-dev libstb-dev libglm-dev
-  xvfb xauth xdotool mesa-utils-bin
+  xvfb xauth xdotool mesa-utils-bin fonts-dejavu-core
 )
 
 missing=()
