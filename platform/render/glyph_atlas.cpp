@@ -21,6 +21,27 @@ uint32_t nextCodepoint(const std::string& s, size_t& i) {
     i += static_cast<size_t>(extra) + 1;
     return cp;
 }
+uint32_t bigEndian(const std::vector<uint8_t>& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int k = 0; k < bytes; ++k) v = (v << 8) | d[at + static_cast<size_t>(k)];
+    return v;
+}
+
+// stb_truetype trusts the file it is given; check the table directory before it reads any.
+bool looksLikeFont(const std::vector<uint8_t>& d) {
+    if (d.size() < 12) return false;
+    const uint32_t tag = bigEndian(d, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4f54544fu /* OTTO */)
+        return false;
+    const size_t tables = bigEndian(d, 4, 2);
+    if (12 + tables * 16 > d.size()) return false;
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t record = 12 + t * 16;
+        const uint64_t offset = bigEndian(d, record + 8, 4), length = bigEndian(d, record + 12, 4);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 const Glyph* GlyphAtlas::find(uint32_t codepoint) const {
@@ -31,7 +52,7 @@ const Glyph* GlyphAtlas::find(uint32_t codepoint) const {
 
 std::optional<GlyphAtlas> bakeGlyphAtlas(const std::vector<uint8_t>& ttf, float pixelHeight,
                                          int atlasSize) {
-    if (ttf.size() < 12) return std::nullopt;
+    if (!looksLikeFont(ttf)) return std::nullopt;
     GlyphAtlas atlas;
     atlas.width = atlas.height = atlasSize;
     atlas.pixelHeight = pixelHeight;
@@ -40,7 +61,7 @@ std::optional<GlyphAtlas> bakeGlyphAtlas(const std::vector<uint8_t>& ttf, float 
     const int rows = stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, atlas.coverage.data(),
                                           atlasSize, atlasSize, kFirstChar, kCharCount,
                                           baked.data());
-    if (rows == 0) return std::nullopt;  // not a font, or nothing fitted
+    if (rows <= 0) return std::nullopt;  // not a font, or not every glyph fitted
     for (int i = 0; i < kCharCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
         atlas.glyphs.push_back({static_cast<uint32_t>(kFirstChar + i), {b.x0, b.y0}, {b.x1, b.y1},
