@@ -26,6 +26,7 @@ const char* const kUsage = R"(usage: quorvex-render-demo [options]
   --desktop-gl        ask the window for desktop GL 3.3 core instead of OpenGL ES 3.0
   --no-vsync          do not wait for the display between frames
   --view chase|grid   behind the grid looking down the road (default), or across the cars
+  --echo-input        print every touch and key the window delivers, one line a frame
   --bench             print the time to the first frame and the frames per second
 )";
 
@@ -35,7 +36,7 @@ struct Options {
     qv::Screen size{1280, 720};
     std::string circuit = "harbour";
     qv::demo::DemoView view = qv::demo::DemoView::Chase;
-    bool desktopGl = false, vsync = true, bench = false;
+    bool desktopGl = false, vsync = true, bench = false, echoInput = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -58,6 +59,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--desktop-gl") o.desktopGl = true;
         else if (a == "--no-vsync") o.vsync = false;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--echo-input") o.echoInput = true;
         else return false;
     }
     return true;
@@ -109,6 +111,16 @@ std::optional<Demo> startDemo(qv::render::GetProcAddress getProc, const std::str
     return d;
 }
 
+void echoInput(int frame, const qv::Input& input) {
+    static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    for (const qv::Touch& t : input.touches())
+        std::printf("frame %d touch %d %s %.0f %.0f\n", frame, t.fingerId,
+                    kPhases[static_cast<int>(t.phase)], t.position.x, t.position.y);
+    for (const auto& [key, name] : {std::pair{qv::Key::Escape, "escape"}, std::pair{qv::Key::Space, "space"}})
+        if (input.keyDown(key)) std::printf("frame %d key %s\n", frame, name);
+    std::fflush(stdout);
+}
+
 float frameTime(int frame) { return static_cast<float>(frame) / 60.0f; }
 
 int runHeadless(const Options& o, Stopwatch& clock) {
@@ -145,12 +157,16 @@ int runWindow(const Options& o, Stopwatch& clock) {
     config.desktopGl = o.desktopGl;
     const auto window = qv::desktop::Window::open(config, error);
     if (!window) return std::cerr << "window: " << error << "\n", 1;
+    window->onBackground = [&](bool background) {
+        if (o.echoInput) std::printf("app %s\n", background ? "to background" : "back");
+    };
     auto demo = startDemo(&qv::desktop::Window::procAddress, o.circuit);
     if (!demo) return 1;
     qv::Input input;  // fed so the window's event handling runs as it will in the game
     for (int f = 0; !o.frames || f < *o.frames; ++f) {
         if (!window->pumpEvents(input)) break;
         input.sample();
+        if (o.echoInput) echoInput(f, input);
         if (input.keyDown(qv::Key::Escape)) break;
         const qv::Screen size = window->drawableSize();
         demo->renderer->render(qv::demo::demoFrame(demo->scene, *demo->library, frameTime(f), size, o.view),
