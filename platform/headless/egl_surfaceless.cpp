@@ -42,7 +42,9 @@ EglSurfaceless::~EglSurfaceless() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating it unloads Mesa's driver, and the memory
+    // the driver keeps for the process then shows up as leaks under the sanitizers.
+    eglReleaseThread();
 }
 
 void* EglSurfaceless::procAddress(const char* name) {
