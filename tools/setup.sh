@@ -7,6 +7,8 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs
   libopenal-dev libstb-dev fonts-dejavu-core espeak-ng sox
+  libsdl2-dev libgles-dev libegl-dev libgl-dev libglm-dev
+  xvfb xauth xdotool mesa-utils-bin
 )
 
 missing=()

@@ -1,0 +1,448 @@
+#include "platform/render/renderer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/shaders.hpp"
+
+namespace qv::render {
+
+struct Renderer::GpuMesh {
+    GlVertexArray vao;
+    GlBuffer vertices, indices;
+    GLsizei indexCount = 0;
+    glm::vec3 centre{0};  // bounding sphere, mesh space
+    float radius = 0;
+};
+
+struct Renderer::Programs {
+    GlProgram lit, sky, sprite, ui;
+};
+
+namespace {
+
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 corner;
+    glm::vec4 color;
+};
+
+struct UiVertex {
+    glm::vec2 position, uv;
+    glm::vec4 color;
+    glm::vec2 local;
+    glm::vec4 fill;
+};
+
+GLint uniform(const GlApi& gl, const GlProgram& p, const char* name) {
+    return gl.GetUniformLocation(p.id(), name);
+}
+
+void attribute(const GlApi& gl, GLuint index, GLint size, GLenum type, bool normalised,
+               size_t stride, size_t offset) {
+    gl.EnableVertexAttribArray(index);
+    gl.VertexAttribPointer(index, size, type, normalised ? GL_TRUE : GL_FALSE,
+                           static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+}
+
+void boundingSphere(const MeshData& m, glm::vec3& centre, float& radius) {
+    if (m.vertices.empty()) return;
+    glm::vec3 lo = m.vertices[0].position, hi = lo;
+    for (const Vertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : m.vertices) radius = std::max(radius, glm::length(v.position - centre));
+}
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = row[3] + row[i];
+            planes[2 * i + 1] = row[3] - row[i];
+        }
+    }
+    bool sees(glm::vec3 c, float r) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r * glm::length(glm::vec3(p))) return false;
+        return true;
+    }
+};
+
+float largestScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                     glm::length(glm::vec3(m[2]))});
+}
+
+glm::vec3 horizonColor(const DrawList& list) {
+    return list.fog.enabled ? list.fog.color : glm::mix(list.skyColor, glm::vec3(1), 0.35f);
+}
+
+void streamVertices(const GlApi& gl, const GlBuffer& vbo, const void* data, size_t bytes) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo.id());
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+void addSpriteQuad(std::vector<SpriteVertex>& out, const glm::vec3 p[4], const glm::vec4 c[4]) {
+    const glm::vec2 corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        out.push_back({p[i], corner[i], c[i]});
+}
+
+void trailVertices(const TrailStrip& t, glm::vec3 eye, std::vector<SpriteVertex>& out) {
+    const size_t n = t.points.size();
+    if (n < 2) return;
+    // Ground marks sit just above the road so they never fight it for depth.
+    const glm::vec3 lift = t.onGround ? glm::vec3(0, 0.04f, 0) : glm::vec3(0);
+    auto side = [&](size_t i) {
+        const glm::vec3 along = t.points[std::min(i + 1, n - 1)] - t.points[i > 0 ? i - 1 : 0];
+        const glm::vec3 across = t.onGround ? glm::cross(glm::vec3(0, 1, 0), along)
+                                            : glm::cross(along, eye - t.points[i]);
+        const float len = glm::length(across);
+        return len > 1e-6f ? across * (0.5f * t.width / len) : glm::vec3(0);
+    };
+    auto color = [&](size_t i) {
+        return glm::mix(t.tailColor, t.headColor, static_cast<float>(i) / static_cast<float>(n - 1));
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const glm::vec3 a = t.points[i] + lift, b = t.points[i + 1] + lift;
+        const glm::vec3 sa = side(i), sb = side(i + 1);
+        const glm::vec3 p[4] = {a - sa, a + sa, b + sb, b - sb};
+        const glm::vec4 c[4] = {color(i), color(i), color(i + 1), color(i + 1)};
+        addSpriteQuad(out, p, c);
+    }
+}
+
+void billboardVertices(const Billboard& b, glm::vec3 right, glm::vec3 up,
+                       std::vector<SpriteVertex>& out) {
+    const glm::vec3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
+    const glm::vec3 p[4] = {b.position - r - u, b.position + r - u, b.position + r + u,
+                            b.position - r + u};
+    const glm::vec4 c[4] = {b.color, b.color, b.color, b.color};
+    addSpriteQuad(out, p, c);
+}
+
+void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
+    const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const glm::vec4 fill(static_cast<float>(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
+                         q.fillReversed ? 1.0f : 0.0f, q.alphaTexture ? 1.0f : 0.0f);
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        const glm::vec2 l = local[i];
+        out.push_back({q.position + q.size * l,
+                       {glm::mix(q.uv.x, q.uv.z, l.x), glm::mix(q.uv.y, q.uv.w, l.y)},
+                       q.color, l, fill});
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(GetProcAddress getProc, std::string& error) {
+    auto r = std::make_unique<Renderer>(PassKey{});
+    if (!r->init(getProc, error)) return nullptr;
+    return r;
+}
+
+Renderer::Renderer(PassKey) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init(GetProcAddress getProc, std::string& error) {
+    std::string missing;
+    if (!gl_.load(getProc, missing)) return error = "GL function missing: " + missing, false;
+    const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    version_ = version ? version : "";
+    gles_ = version_.find("OpenGL ES") != std::string::npos;
+    programs_ = std::make_unique<Programs>();
+    const std::pair<GlProgram*, const ShaderSource*> all[] = {
+        {&programs_->lit, &kLitShader},
+        {&programs_->sky, &kSkyShader},
+        {&programs_->sprite, &kSpriteShader},
+        {&programs_->ui, &kUiShader}};
+    for (const auto& [program, source] : all) {
+        *program = buildProgram(gl_, gles_, *source, error);
+        if (!program->id()) return false;
+    }
+    emptyVao_ = GlVertexArray(gl_);
+    spriteVao_ = GlVertexArray(gl_);
+    spriteVbo_ = GlBuffer(gl_);
+    gl_.BindVertexArray(spriteVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, spriteVbo_.id());
+    attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+    attribute(gl_, 1, 2, GL_FLOAT, false, sizeof(SpriteVertex), offsetof(SpriteVertex, corner));
+    attribute(gl_, 2, 4, GL_FLOAT, false, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+    uiVao_ = GlVertexArray(gl_);
+    uiVbo_ = GlBuffer(gl_);
+    gl_.BindVertexArray(uiVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_.id());
+    attribute(gl_, 0, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, position));
+    attribute(gl_, 1, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, uv));
+    attribute(gl_, 2, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, color));
+    attribute(gl_, 3, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, local));
+    attribute(gl_, 4, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fill));
+    gl_.BindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = addTexture(1, 1, white);
+    return true;
+}
+
+MeshId Renderer::addMesh(const MeshData& mesh) {
+    GpuMesh g{GlVertexArray(gl_), GlBuffer(gl_), GlBuffer(gl_),
+              static_cast<GLsizei>(mesh.indices.size())};
+    boundingSphere(mesh, g.centre, g.radius);
+    gl_.BindVertexArray(g.vao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                   mesh.vertices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
+    attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
+    attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
+    gl_.BindVertexArray(0);
+    meshes_.push_back(std::move(g));
+    return MeshId{static_cast<uint32_t>(meshes_.size())};
+}
+
+size_t Renderer::triangleCount(MeshId mesh) const {
+    if (mesh.value == 0 || mesh.value > meshes_.size()) return 0;
+    return static_cast<size_t>(meshes_[mesh.value - 1].indexCount / 3);
+}
+
+TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
+    GlTexture t(gl_);
+    gl_.BindTexture(GL_TEXTURE_2D, t.id());
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    // Bilinear with mipmaps; anisotropic filtering costs far too much on software GL.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.push_back(std::move(t));
+    return TextureId{static_cast<uint32_t>(textures_.size())};
+}
+
+TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alpha) {
+    GlTexture t(gl_);
+    gl_.BindTexture(GL_TEXTURE_2D, t.id());
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.push_back(std::move(t));
+    return TextureId{static_cast<uint32_t>(textures_.size())};
+}
+
+FontId Renderer::addFont(GlyphAtlas atlas) {
+    const TextureId texture = addCoverageTexture(atlas.width, atlas.height, atlas.coverage.data());
+    fonts_.push_back({std::move(atlas), texture});
+    return FontId{static_cast<uint32_t>(fonts_.size())};
+}
+
+const GlyphAtlas* Renderer::font(FontId id) const {
+    return id.value && id.value <= fonts_.size() ? &fonts_[id.value - 1].atlas : nullptr;
+}
+
+GLuint Renderer::textureName(TextureId id) const {
+    if (id.value == 0 || id.value > textures_.size()) id = white_;
+    return textures_[id.value - 1].id();
+}
+
+void Renderer::render(const DrawList& list, int width, int height) {
+    stats_ = {};
+    gl_.Viewport(0, 0, width, height);
+    const glm::vec3 clear = horizonColor(list);
+    gl_.ClearColor(clear.r, clear.g, clear.b, 1);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::mat4 viewProjection =
+        projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
+    drawSky(list, viewProjection);
+    drawMeshes(list, viewProjection);
+    drawSprites(list, viewProjection);
+    drawUi(list, width, height);
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
+    const GlProgram& p = programs_->sky;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.UseProgram(p.id());
+    gl_.UniformMatrix4fv(uniform(gl_, p, "uInverseViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(glm::inverse(viewProjection)));
+    const glm::vec3 horizon = horizonColor(list);
+    gl_.Uniform3f(uniform(gl_, p, "uZenith"), list.skyColor.r, list.skyColor.g, list.skyColor.b);
+    gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    gl_.BindVertexArray(emptyVao_.id());
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
+    const GlProgram& p = programs_->lit;
+    const Lighting& l = list.lighting;
+    gl_.UseProgram(p.id());
+    gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    const glm::vec3 eye = list.camera.position;
+    gl_.Uniform3f(uniform(gl_, p, "uCameraPosition"), eye.x, eye.y, eye.z);
+    gl_.Uniform3f(uniform(gl_, p, "uAmbientSky"), l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
+    gl_.Uniform3f(uniform(gl_, p, "uAmbientGround"), l.ambientGround.r, l.ambientGround.g,
+                  l.ambientGround.b);
+    glm::vec3 directions[kMaxDirectionalLights]{}, colors[kMaxDirectionalLights]{};
+    const int count = std::min(static_cast<int>(l.directional.size()), kMaxDirectionalLights);
+    for (int i = 0; i < count; ++i) {
+        const DirectionalLight& d = l.directional[static_cast<size_t>(i)];
+        directions[i] = glm::normalize(d.direction);
+        colors[i] = d.color * d.intensity;
+    }
+    gl_.Uniform3fv(uniform(gl_, p, "uLightDirection"), kMaxDirectionalLights,
+                   glm::value_ptr(directions[0]));
+    gl_.Uniform3fv(uniform(gl_, p, "uLightColor"), kMaxDirectionalLights, glm::value_ptr(colors[0]));
+    gl_.Uniform1i(uniform(gl_, p, "uLightCount"), count);
+    const Fog& f = list.fog;
+    gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
+    gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
+}
+
+void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+    const Frustum frustum(viewProjection);
+    std::vector<const MeshInstance*> opaque, blended;
+    for (const MeshInstance& m : list.meshes) {
+        if (m.mesh.value == 0 || m.mesh.value > meshes_.size()) continue;
+        const GpuMesh& g = meshes_[m.mesh.value - 1];
+        if (!frustum.sees(glm::vec3(m.world * glm::vec4(g.centre, 1)), g.radius * largestScale(m.world))) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        (m.transparent || m.color.a < 1 ? blended : opaque).push_back(&m);
+    }
+    const glm::vec3 eye = list.camera.position;
+    auto farther = [&](const MeshInstance* a, const MeshInstance* b) {
+        return glm::length(glm::vec3(a->world[3]) - eye) > glm::length(glm::vec3(b->world[3]) - eye);
+    };
+    std::sort(blended.begin(), blended.end(), farther);
+
+    setSceneUniforms(list, viewProjection);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    // The view mirrors z (see viewMatrix), so faces that wind anticlockwise in the world show
+    // clockwise on screen.
+    gl_.FrontFace(GL_CW);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    drawMeshList(opaque);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    drawMeshList(blended);
+    gl_.DepthMask(GL_TRUE);
+}
+
+void Renderer::drawMeshList(const std::vector<const MeshInstance*>& items) {
+    const GlProgram& p = programs_->lit;
+    const GLint world = uniform(gl_, p, "uWorld"), normal = uniform(gl_, p, "uNormalMatrix"),
+                tint = uniform(gl_, p, "uTint");
+    for (const MeshInstance* m : items) {
+        const GpuMesh& g = meshes_[m->mesh.value - 1];
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
+        gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));
+        gl_.UniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        gl_.Uniform4f(tint, m->color.r, m->color.g, m->color.b, m->color.a);
+        gl_.BindVertexArray(g.vao.id());
+        gl_.DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshesDrawn;
+        stats_.triangles += static_cast<size_t>(g.indexCount / 3);
+    }
+}
+
+void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection) {
+    if (list.trails.empty() && list.billboards.empty()) return;
+    const GlProgram& p = programs_->sprite;
+    const glm::vec3 eye = list.camera.position;
+    std::vector<SpriteVertex> trails, dots;
+    for (const TrailStrip& t : list.trails) trailVertices(t, eye, trails);
+    const glm::vec3 right = list.camera.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
+    for (const Billboard& b : list.billboards) billboardVertices(b, right, up, dots);
+
+    gl_.UseProgram(p.id());
+    gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    gl_.Uniform3f(uniform(gl_, p, "uCameraPosition"), eye.x, eye.y, eye.z);
+    const Fog& f = list.fog;
+    gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
+    gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    gl_.BindVertexArray(spriteVao_.id());
+    const GLint round = uniform(gl_, p, "uRound");
+    for (const auto& [batch, isRound] : {std::pair{&trails, 0.0f}, std::pair{&dots, 1.0f}}) {
+        if (batch->empty()) continue;
+        gl_.Uniform1f(round, isRound);
+        streamVertices(gl_, spriteVbo_, batch->data(), batch->size() * sizeof(SpriteVertex));
+        gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
+    }
+    gl_.DepthMask(GL_TRUE);
+}
+
+void Renderer::drawUi(const DrawList& list, int width, int height) {
+    if (list.ui.empty()) return;
+    // Consecutive quads with one texture go in one draw; a texture change starts the next.
+    struct Batch {
+        GLuint texture;
+        size_t first, count;
+    };
+    std::vector<UiVertex> vertices;
+    std::vector<Batch> batches;
+    auto add = [&](const UiQuad& q) {
+        const GLuint tex = textureName(q.texture);
+        if (batches.empty() || batches.back().texture != tex)
+            batches.push_back({tex, vertices.size(), 0});
+        uiQuadVertices(q, vertices);
+        batches.back().count += 6;
+    };
+    for (const UiElement& e : list.ui) {
+        if (const auto* q = std::get_if<UiQuad>(&e)) {
+            add(*q);
+        } else if (const auto* t = std::get_if<TextRun>(&e);
+                   t && t->font.value && t->font.value <= fonts_.size()) {
+            const Font& f = fonts_[t->font.value - 1];
+            for (const UiQuad& g : layoutText(f.atlas, f.texture, *t)) add(g);
+        }
+    }
+    const GlProgram& p = programs_->ui;
+    gl_.UseProgram(p.id());
+    gl_.Uniform2f(uniform(gl_, p, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    gl_.Uniform1i(uniform(gl_, p, "uTexture"), 0);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.BindVertexArray(uiVao_.id());
+    streamVertices(gl_, uiVbo_, vertices.data(), vertices.size() * sizeof(UiVertex));
+    gl_.ActiveTexture(GL_TEXTURE0);
+    for (const Batch& b : batches) {
+        gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+        gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+}
+
+}  // namespace qv::render

@@ -1,0 +1,80 @@
+#pragma once
+// The one renderer: OpenGL ES 3.0 / WebGL2 (and desktop GL 3.3 core, which speaks the same
+// subset). It owns the meshes, textures and fonts it was given and draws a DrawList into
+// whatever framebuffer is bound: sky, lit meshes, blended meshes, trails and particles, UI.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.hpp"
+#include "platform/render/gl_objects.hpp"
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/mesh_data.hpp"
+
+namespace qv::render {
+
+struct FrameStats {
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    size_t triangles = 0;
+};
+
+class Renderer {
+    struct PassKey {};
+
+public:
+    // Needs the context current. Null, with the reason, when the context lacks a function or a
+    // shader does not build.
+    static std::unique_ptr<Renderer> create(GetProcAddress getProc, std::string& error);
+    explicit Renderer(PassKey);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    MeshId addMesh(const MeshData& mesh);
+    size_t triangleCount(MeshId mesh) const;
+    TextureId addTexture(int width, int height, const uint8_t* rgba);        // mipmapped
+    TextureId addCoverageTexture(int width, int height, const uint8_t* alpha);  // 8-bit
+    FontId addFont(GlyphAtlas atlas);
+    const GlyphAtlas* font(FontId id) const;
+
+    // Draws over a viewport of this many pixels of the framebuffer bound now.
+    void render(const DrawList& list, int width, int height);
+    const FrameStats& lastFrame() const { return stats_; }
+
+    const GlApi& gl() const { return gl_; }
+    bool gles() const { return gles_; }
+    const std::string& version() const { return version_; }
+
+private:
+    struct GpuMesh;
+    struct Programs;
+    struct Font {
+        GlyphAtlas atlas;
+        TextureId texture;
+    };
+
+    bool init(GetProcAddress getProc, std::string& error);
+    void drawSky(const DrawList& list, const glm::mat4& viewProjection);
+    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
+    void drawMeshList(const std::vector<const MeshInstance*>& items);
+    void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
+    void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
+    void drawUi(const DrawList& list, int width, int height);
+    GLuint textureName(TextureId id) const;
+
+    GlApi gl_;
+    bool gles_ = true;
+    std::string version_;
+    std::unique_ptr<Programs> programs_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<GlTexture> textures_;
+    std::vector<Font> fonts_;
+    TextureId white_;
+    GlVertexArray emptyVao_;
+    GlVertexArray spriteVao_, uiVao_;
+    GlBuffer spriteVbo_, uiVbo_;
+    FrameStats stats_;
+};
+
+}  // namespace qv::render

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/headless/egl_surfaceless.hpp"
+#include "platform/render/mesh_data.hpp"
+#include "platform/render/primitives.hpp"
+#include "platform/render/render_target.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/road.hpp"
+
+namespace qv::render {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+const glm::vec3 kSky(0.2f, 0.4f, 0.9f);
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Renders draw lists offscreen; every test skips when the machine has no surfaceless EGL.
+class HeadlessRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        egl_ = headless::EglSurfaceless::create(error);
+        if (!egl_) GTEST_SKIP() << "no EGL: " << error;
+        renderer_ = Renderer::create(&headless::EglSurfaceless::procAddress, error);
+        ASSERT_TRUE(renderer_) << error;
+        target_ = RenderTarget::create(renderer_->gl(), kWidth, kHeight, error);
+        ASSERT_TRUE(target_) << error;
+    }
+
+    // Sky of one colour (the fog is the sky's colour and far away), sun from above.
+    DrawList baseList() const {
+        DrawList list;
+        list.skyColor = kSky;
+        list.fog = {true, kSky, 5000, 6000};
+        list.lighting.directional.push_back({{0, -1, 0}, glm::vec3(1), 0.6f});
+        return list;
+    }
+
+    void render(const DrawList& list) {
+        target_->bind();
+        renderer_->render(list, kWidth, kHeight);
+        pixels_ = target_->readPixels();
+    }
+
+    // Pixels count from the bottom left, as UI positions do.
+    Rgb at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    static bool near(Rgb p, glm::vec3 c, int tolerance = 3) {
+        return std::abs(p.r - static_cast<int>(std::lround(c.r * 255))) <= tolerance &&
+               std::abs(p.g - static_cast<int>(std::lround(c.g * 255))) <= tolerance &&
+               std::abs(p.b - static_cast<int>(std::lround(c.b * 255))) <= tolerance;
+    }
+
+    std::unique_ptr<headless::EglSurfaceless> egl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
+    std::vector<uint8_t> pixels_;
+};
+
+std::vector<glm::vec3> ring(float radius, int count) {
+    std::vector<glm::vec3> w;
+    for (int i = 0; i < count; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
+        w.emplace_back(radius * std::cos(a), 0, radius * std::sin(a));
+    }
+    return w;
+}
+
+TEST_F(HeadlessRender, LooksDownTheRoadWithSkyAbove) {
+    const std::vector<glm::vec3> waypoints = ring(300, 126);
+    DrawList list = baseList();
+    list.meshes.push_back({renderer_->addMesh(roadRibbon(waypoints))});
+    const RoadFrame f = roadFrame(waypoints, 0);
+    list.camera.position = f.centre + glm::vec3(0, 6, 0);
+    list.camera.rotation = lookRotation(f.forward - glm::vec3(0, 0.25f, 0));
+    render(list);
+
+    std::set<int> colours;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        colours.insert(pixels_[i] << 16 | pixels_[i + 1] << 8 | pixels_[i + 2]);
+    EXPECT_GT(colours.size(), 8u) << "a blank or flat frame";
+
+    const Rgb road = at(kWidth / 2, 4);
+    EXPECT_LE(std::abs(road.r - road.g), 8);
+    EXPECT_LE(std::abs(road.g - road.b), 12);
+    EXPECT_GT(road.r, 40);
+    EXPECT_LT(road.r, 170);
+    EXPECT_TRUE(near(at(kWidth / 2, kHeight - 2), kSky)) << "sky at the top";
+}
+
+TEST_F(HeadlessRender, OnlyFrontFacesAreDrawnAndNearerMeshesHideFartherOnes) {
+    DrawList list = baseList();
+    list.lighting.ambientSky = list.lighting.ambientGround = glm::vec3(1);
+    list.lighting.directional.clear();
+    const MeshId box = renderer_->addMesh(boxMesh());
+    // A blue card between the camera and the boxes, its front turned away: culled, unseen.
+    MeshData card;
+    addQuad(card, {-1, -1, 5}, {1, -1, 5}, {1, 1, 5}, {-1, 1, 5}, {0, 0, 1, 1});
+    ASSERT_GT(card.vertices[0].normal.z, 0.0f);
+    list.meshes.push_back({renderer_->addMesh(card)});
+    list.meshes.push_back({box, trs({0, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)), {1, 0, 0, 1}});
+    list.meshes.push_back({box, trs({0, 0, 50}, glm::quat(1, 0, 0, 0), glm::vec3(60)), {0, 1, 0, 1}});
+    render(list);
+    const Rgb c = at(kWidth / 2, kHeight / 2), e = at(2, kHeight / 2);
+    EXPECT_TRUE(near(c, {1, 0, 0})) << c.r << " " << c.g << " " << c.b;
+    EXPECT_TRUE(near(e, {0, 1, 0})) << e.r << " " << e.g << " " << e.b;
+}
+
+TEST_F(HeadlessRender, MeshesOutsideTheViewAreCulledNotDrawn) {
+    DrawList list = baseList();
+    const MeshId box = renderer_->addMesh(boxMesh());
+    list.meshes.push_back({box, trs({0, 0, -50}, glm::quat(1, 0, 0, 0))});  // behind
+    list.meshes.push_back({box, trs({0, 0, 50}, glm::quat(1, 0, 0, 0))});
+    render(list);
+    EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 1);
+    EXPECT_EQ(renderer_->lastFrame().meshesCulled, 1);
+}
+
+TEST_F(HeadlessRender, UiFillsCutQuadsFromTheBottomLeftOrigin) {
+    DrawList list = baseList();
+    UiQuad bar;
+    bar.position = {0, 0};
+    bar.size = {80, 40};
+    bar.color = {1, 0, 0, 1};
+    bar.fill = Fill::Horizontal;
+    bar.fillAmount = 0.5f;
+    UiQuad fromRight = bar;
+    fromRight.position = {80, 0};
+    fromRight.color = {0, 1, 0, 1};
+    fromRight.fillReversed = true;
+    UiQuad dial;
+    dial.position = {40, 60};
+    dial.size = {40, 40};
+    dial.color = {1, 1, 0, 1};
+    dial.fill = Fill::Radial;
+    dial.fillAmount = 0.25f;  // clockwise from twelve o'clock: the top right quarter
+    list.ui = {bar, fromRight, dial};
+    render(list);
+    EXPECT_TRUE(near(at(10, 5), {1, 0, 0}));
+    EXPECT_TRUE(near(at(70, 5), kSky));
+    EXPECT_TRUE(near(at(150, 5), {0, 1, 0}));
+    EXPECT_TRUE(near(at(90, 5), kSky));
+    EXPECT_TRUE(near(at(70, 90), {1, 1, 0})) << "top right of the dial";
+    for (const auto& [x, y] : {std::pair{50, 90}, std::pair{50, 70}, std::pair{70, 70}})
+        EXPECT_TRUE(near(at(x, y), kSky)) << x << "," << y;
+    EXPECT_TRUE(near(at(kWidth / 2, kHeight - 5), kSky)) << "nothing at the top";
+}
+
+TEST_F(HeadlessRender, TextIsDrawnFromTheGlyphAtlasCoverage) {
+    GlyphAtlas atlas;
+    atlas.width = atlas.height = 8;
+    atlas.pixelHeight = 8;
+    atlas.coverage.assign(64, 0);
+    for (int i = 0; i < 32; ++i) atlas.coverage[static_cast<size_t>(i)] = 255;  // top half
+    atlas.glyphs = {{'I', {0, 0}, {8, 8}, {0, -8}, 8}};
+    const FontId font = renderer_->addFont(atlas);
+    DrawList list = baseList();
+    TextRun t;
+    t.text = "II";
+    t.position = {20, 20};
+    t.size = 32;
+    t.color = {1, 1, 1, 1};
+    t.font = font;
+    list.ui.push_back(t);
+    render(list);
+    // Each glyph covers 32 x 32 pixels from the baseline up; only its upper half is inked.
+    EXPECT_TRUE(near(at(30, 46), {1, 1, 1}));
+    EXPECT_TRUE(near(at(62, 46), {1, 1, 1}));
+    EXPECT_TRUE(near(at(30, 26), kSky));
+    EXPECT_TRUE(near(at(90, 46), kSky));
+}
+
+TEST_F(HeadlessRender, TrailsAndParticlesBlendOverTheScene) {
+    DrawList list = baseList();
+    list.camera.position = {0, 20, 0};
+    list.camera.rotation = lookRotation({0, -1, 0.001f}, {0, 0, 1});
+    TrailStrip skid;
+    skid.points = {{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}};
+    skid.width = 2;
+    skid.tailColor = skid.headColor = {0, 0, 0, 1};
+    list.trails.push_back(skid);
+    const glm::vec3 puffAt(6, 0, 6);
+    list.billboards.push_back({puffAt, 3, {1, 1, 1, 0.5f}});
+    render(list);
+    EXPECT_TRUE(near(at(kWidth / 2, kHeight / 2), {0, 0, 0})) << "the skid mark under the camera";
+    const glm::vec4 clip = projectionMatrix(list.camera, static_cast<float>(kWidth) / kHeight) *
+                           viewMatrix(list.camera) * glm::vec4(puffAt, 1);
+    const glm::vec2 onScreen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight);
+    const Rgb puff = at(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y));
+    EXPECT_GT(puff.r, static_cast<int>(kSky.r * 255) + 40) << "half-white particle over the sky";
+}
+
+}  // namespace
+}  // namespace qv::render
