@@ -327,6 +327,7 @@ void ParticleBurst::describe(SchemaBuilder<ParticleBurst>& b) {
 }
 
 void ParticleBurst::play() {
+    if (!isActiveAndEnabled()) return;
     Random r(static_cast<uint32_t>(seed) * 7919u + bursts_++);
     const Vec3 origin = transform().position();
     for (int i = 0; i < count; ++i) {

@@ -188,6 +188,7 @@ public:
     bool isAlive() const { return !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    void onCreate() override { particles_.clear(); }  // copies start without the original's
     void onEnable() override;
     void onFrame() override;
 
@@ -221,6 +222,7 @@ public:
     const std::vector<Point>& points() const { return points_; }
     void clear() { points_.clear(); }
 
+    void onCreate() override { points_.clear(); }  // copies start without the original's
     void onDisable() override { broken_ = true; }
     void afterFrame() override;
 
