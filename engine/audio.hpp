@@ -118,6 +118,7 @@ public:
     // minDistance / distance, Linear reaches 0 at maxDistance; Custom is treated as Linear.
     float attenuation(float distance) const;
 
+    void onCreate() override { voices_.clear(); }  // a copy of a playing source starts silent
     void onEnable() override;
     void onDisable() override;
     void onFrame() override;

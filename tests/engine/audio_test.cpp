@@ -175,6 +175,15 @@ TEST(Audio, PlayOnAwakeStartsOnEachEnableAndDisablingStops) {
     EXPECT_EQ(audio(s.rt).started().size(), 2u);
 }
 
+TEST(Audio, ACopyOfAPlayingSourceStartsSilent) {
+    AudioScene s;
+    s.src.play();
+    GameObject& copy = s.rt.instantiate(s.car);
+    s.rt.frame(kDt);
+    EXPECT_FALSE(copy.getInChildren<AudioSource>()->isPlaying());
+    EXPECT_TRUE(s.src.isPlaying());
+}
+
 TEST(Audio, UnknownClipIsLoggedAndNotPlayed) {
     AudioScene s;
     s.src.clip = "hron";
