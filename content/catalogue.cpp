@@ -1,14 +1,34 @@
 #include "content/catalogue.hpp"
 
+#include "assets/sounds/clip_manifest.hpp"
+#include "content/level_data.hpp"
+#include "content/level_prefab.hpp"
+#include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
 namespace qv {
 
-SceneCatalogue gameCatalogue() {
+SceneCatalogue gameCatalogue(const std::string& dataDir) {
     SceneCatalogue c;
-    // The boot scene comes first; the game's scenes join the list as they are built.
     c.add("Boot", [](SceneBuild& b) { b.scene.create("Main Camera").tag = "MainCamera"; });
+    for (const std::string& scene : levelScenes()) {
+        c.add(scene, [scene, dataDir](SceneBuild& b) {
+            // The data is read when the scene is built, so a bad file stops that load only.
+            buildLevelScene(b, std::make_shared<LevelData>(loadLevel(DataSource(dataDir), scene)));
+        });
+    }
     return c;
+}
+
+void prepareGameRuntime(Runtime& rt) {
+    std::string error;
+    const auto manifest = parseClipManifest(builtInClipManifestText(), error);
+    if (!manifest) {
+        rt.log.write("Sound clip list unreadable: " + error);
+        return;
+    }
+    for (const ClipInfo& clip : manifest->clips)
+        audio(rt).addClip(clip.name, static_cast<float>(clip.seconds));
 }
 
 }  // namespace qv

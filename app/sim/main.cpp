@@ -5,5 +5,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return qv::runSimulator(args, qv::gameCatalogue(), std::cout, std::cerr);
+    qv::SimHooks hooks;
+    hooks.setUp = qv::prepareGameRuntime;
+    hooks.catalogueWithData = [](const std::string& dir) { return qv::gameCatalogue(dir); };
+    return qv::runSimulator(args, qv::gameCatalogue(), std::cout, std::cerr, hooks);
 }

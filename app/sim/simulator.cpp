@@ -58,6 +58,8 @@ the same seed and input.
                           type=NAME       reward type a video reports (default coins)
   --date YYYY-MM-DDTHH:MM:SS  local date and time when the run starts (default
                         2024-01-01T12:00:00); the clock then follows the frames
+  --data DIR            read the game's data files (levels/, circuits/) from DIR instead
+                        of the copies built into the program
   --list-scenes         print the scene list ("position name" per line) and exit
   --bench               print how fast the frames were simulated
   --help                this text
@@ -69,7 +71,8 @@ bad content. A run also ends after the frame in which the game asked to quit.
 namespace {
 
 struct SimOptions {
-    std::optional<std::string> scene, untilScene, storePath, inputFile, logFile, analyticsFile;
+    std::optional<std::string> scene, untilScene, storePath, inputFile, logFile, analyticsFile,
+        dataDir;
     std::optional<AdSimSettings> ads;
     std::optional<LocalDateTime> date;
     int frames = 600;
@@ -217,6 +220,9 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
         } else if (a == "--log") {
             if (!value(v)) return false;
             o.logFile = v;
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            o.dataDir = v;
         } else if (a == "--analytics") {
             if (!value(v)) return false;
             o.analyticsFile = v;
@@ -298,6 +304,13 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     if (o.help) {
         out << kSimUsage;
         return 0;
+    }
+    if (o.dataDir) {
+        if (!hooks.catalogueWithData) {
+            err << "quorvex-sim: --data is not offered by this program\n";
+            return 2;
+        }
+        catalogue = hooks.catalogueWithData(*o.dataDir);
     }
     if (o.listScenes) {
         for (int i = 0; i < catalogue.size(); ++i) out << i << " " << catalogue.at(i)->name << "\n";

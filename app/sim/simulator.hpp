@@ -14,6 +14,9 @@ class Runtime;
 struct SimHooks {
     // Called once the runtime exists, before the first scene is built (platform services).
     std::function<void(Runtime&)> setUp;
+    // The scene list with its data files read from a folder (--data) instead of the built-in
+    // copies; without it --data is refused.
+    std::function<SceneCatalogue(const std::string& dataDir)> catalogueWithData;
 };
 
 extern const char* const kSimUsage;

@@ -1,0 +1,300 @@
+#include "content/level_prefab.hpp"
+
+#include "content/ui_kit.hpp"
+#include "engine/animation.hpp"
+#include "engine/audio.hpp"
+#include "engine/path_mover.hpp"
+#include "engine/render.hpp"
+#include "game/core/FailManager.hpp"
+#include "game/core/GM.hpp"
+#include "game/core/Game_Manager.hpp"
+#include "game/race/DestryOnRaceComplete.hpp"
+#include "game/race/LapCountManager.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr float kPlaceholderSpeed = 120;  // units per second until the real car drives
+const Vec3 kCameraPose{0, 9, -22};        // behind and above the car
+const Vec3 kCameraTilt{12, 0, 0};
+
+// The screens and objects the level manager switches, gathered while building.
+struct LevelParts {
+    GameObject* manager = nullptr;
+    GameObject* car = nullptr;
+    GameObject* cars[5] = {};
+    GameObject* rig = nullptr;
+    AudioListener* mainListener = nullptr;
+    AudioListener* crashListener = nullptr;
+    GameObject* screens[4] = {};  // play, pause, complete, failed
+    GameObject* loading = nullptr;
+    Text* loadingText = nullptr;
+    Text* lapText = nullptr;
+    GameObject* minimap = nullptr;
+    GameObject* skidSounds = nullptr;
+    GameObject* tutorialUI = nullptr;
+    GameObject* speedEffect = nullptr;
+    GameObject* slowEffect = nullptr;
+    GameObject* truckUI = nullptr;
+    GameObject* speedText = nullptr;
+    GameObject* fireworks = nullptr;
+    GameObject* lapVoice = nullptr;
+    GameObject* finalLapVoice = nullptr;
+};
+
+Vec3 headingAt(const Circuit& c, int i) {
+    const auto& w = c.waypoints;
+    return (w[(static_cast<size_t>(i) + 1) % w.size()] - w[static_cast<size_t>(i)]).normalized();
+}
+
+void buildPlaceholderCar(Scene& s, LevelParts& parts) {
+    GameObject& car = s.create("PlayerCar");
+    car.tag = "PlayerCar";
+    auto& mover = car.add<PathMover>();
+    mover.path = s.findPath("Waypoint Manager/Player");
+    mover.speed = kPlaceholderSpeed;
+    static const Color kPaint[] = {{0.85f, 0.1f, 0.1f, 1},
+                                   {0.1f, 0.35f, 0.9f, 1},
+                                   {0.95f, 0.75f, 0.1f, 1},
+                                   {0.1f, 0.7f, 0.3f, 1},
+                                   {0.6f, 0.2f, 0.8f, 1}};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& model = s.create("Car" + std::to_string(i + 1), &car);
+        auto& body = model.add<MeshRenderer>();
+        body.mesh = MeshKind::Custom;
+        body.meshName = "car" + std::to_string(i + 1);
+        body.color = kPaint[i];
+        model.setActive(i == 0);
+        parts.cars[i] = &model;
+    }
+    parts.car = &car;
+}
+
+AnimationClip cameraMove(const std::string& name, float seconds, Vec3 midPose, Vec3 midTilt) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.position("Main Camera",
+                  {{0, kCameraPose}, {seconds * 0.5f, midPose}, {seconds, kCameraPose}});
+    clip.rotation("Main Camera",
+                  {{0, kCameraTilt}, {seconds * 0.5f, midTilt}, {seconds, kCameraTilt}});
+    return clip;
+}
+
+void buildCameraRig(Scene& s, LevelParts& parts) {
+    GameObject& rig = s.create("CameraRig", parts.car);
+    auto& anim = rig.add<Animation>();
+    anim.playAutomatically = false;
+    anim.addClip(cameraMove("LapCamAnim1", 2.0f, {-16, 6, -10}, {10, 45, 0}));
+    anim.addClip(cameraMove("LapCamAnim2", 2.0f, {0, 30, -18}, {50, 0, 0}));
+    anim.addClip(cameraMove("LapCamAnim7HL", 2.5f, {6, 2, 14}, {-5, 200, 0}));
+    anim.addClip(cameraMove("LapCamAnim9RotR", 2.5f, {18, 7, 4}, {12, -110, 0}));
+    rig.add<LapCompleteAnimationPlayer>();
+
+    GameObject& main = s.create("Main Camera", &rig);
+    main.tag = "MainCamera";
+    main.transform().localPosition = kCameraPose;
+    main.transform().setLocalEulerAngles(kCameraTilt);
+    main.add<Camera>().depth = 0;
+    parts.mainListener = &main.add<AudioListener>();
+
+    GameObject& crash = s.create("Crash Camera", &rig);
+    crash.transform().localPosition = {12, 14, -12};
+    crash.transform().setLocalEulerAngles({35, -45, 0});
+    crash.add<Camera>().depth = 1;
+    parts.crashListener = &crash.add<AudioListener>();
+    crash.setActive(false);
+    parts.rig = &rig;
+}
+
+GameObject& voice(Scene& s, GameObject& parent, const std::string& name, const std::string& clip,
+                  bool playOnAwake) {
+    GameObject& v = s.create(name, &parent);
+    auto& src = v.add<AudioSource>();
+    src.clip = clip;
+    src.playOnAwake = playOnAwake;
+    return v;
+}
+
+void buildAudio(Scene& s, LevelParts& parts) {
+    GameObject& audio = s.create("Audio");
+    voice(s, audio, "MC Sound", "level_complete", false).tag = "MCSound";
+    parts.lapVoice = &voice(s, audio, "LapCompletedAudio", "voice_lap_completed", true);
+    parts.finalLapVoice = &voice(s, audio, "FinalLapAudio", "voice_final_lap", true);
+    GameObject& skids = s.create("AllSkidSounds", &audio);
+    voice(s, skids, "Skid1", "skid_loop", false);
+    voice(s, skids, "Skid2", "skid_loop_2", false);
+    parts.skidSounds = &skids;
+    GameObject& fireworks = s.create("FireWorks");
+    fireworks.add<ParticleBurst>();
+    voice(s, fireworks, "Bangs", "fireworks", true);
+    fireworks.setActive(false);
+    parts.fireworks = &fireworks;
+}
+
+const char* opOf(const char* manager, const char* op, std::string& out) {
+    out = std::string(manager) + "." + op;
+    return out.c_str();
+}
+
+void endButtons(Scene& s, GameObject& screen, const char* mgr, bool withNext) {
+    struct Choice {
+        const char* name;
+        const char* caption;
+        const char* op;
+    };
+    std::vector<Choice> choices;
+    if (withNext) choices.push_back({"NextButton", "NEXT", "next"});
+    choices.push_back({"RestartButton", "RESTART", "Restart"});
+    choices.push_back({"LevelsButton", "LEVELS", "levelselectionnew"});
+    choices.push_back({"MenuButton", "MENU", "LoadMenu"});
+    choices.push_back({"ShopButton", "GARAGE", "LoadShopScene"});
+    const float width = 200, gap = 30;
+    const float start = -(static_cast<float>(choices.size()) - 1) * (width + gap) / 2;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        std::string op;
+        ui::button(s, screen, choices[i].name, choices[i].caption,
+                   {{0.5f, 0.25f}, {start + static_cast<float>(i) * (width + gap), 0}, {width, 70}},
+                   "GameManager", opOf(mgr, choices[i].op, op));
+    }
+}
+
+void buildScreens(Scene& s, const LevelData& level, LevelParts& parts) {
+    const char* mgr = level.manager == "GM" ? "GM" : "Game_Manager";
+    std::string op;
+    GameObject& canvas = ui::canvas(s, "Canvas");
+
+    GameObject& play = ui::group(s, canvas, "PlayScreen");
+    parts.lapText = &ui::label(s, play, "LapText", "1/" + std::to_string(level.laps),
+                               {{0.08f, 0.92f}, {0, 0}, {200, 60}}, 40);
+    ui::button(s, play, "PauseButton", "II", {{0.95f, 0.92f}, {0, 0}, {70, 70}}, "GameManager",
+               opOf(mgr, "ShowPauseScreenObjects", op));
+    parts.minimap =
+        &ui::panel(s, play, "Minimap", {{0.9f, 0.2f}, {0, 0}, {180, 180}}, {0, 0, 0, 0.35f})
+             .object();
+    parts.speedEffect =
+        &ui::panel(s, play, "SpeedEffect", ui::kFill, {1, 0.6f, 0.1f, 0.15f}).object();
+    parts.slowEffect =
+        &ui::panel(s, play, "SlowEffect", ui::kFill, {0.2f, 0.5f, 1, 0.15f}).object();
+    parts.speedEffect->setActive(false);
+    parts.slowEffect->setActive(false);
+    parts.truckUI = &ui::group(s, play, "TruckUI", {{0.08f, 0.2f}, {0, 0}, {160, 160}});
+    parts.truckUI->setActive(false);
+    parts.tutorialUI = &ui::group(s, canvas, "TutorialUI");
+    parts.tutorialUI->setActive(false);
+    parts.speedText =
+        &ui::label(s, play, "SpeedText", "", {{0.5f, 0.08f}, {0, 0}, {300, 50}}, 30).object();
+
+    GameObject& pause = ui::panel(s, canvas, "PauseScreen", ui::kFill, {0, 0, 0, 0.6f}).object();
+    ui::label(s, pause, "Title", "PAUSED", {{0.5f, 0.7f}, {0, 0}, {600, 100}}, 72);
+    ui::button(s, pause, "ResumeButton", "RESUME", {{0.5f, 0.45f}, {0, 0}, {260, 80}},
+               "GameManager", opOf(mgr, "ShowPlayScreenObjects", op));
+    endButtons(s, pause, mgr, false);
+
+    GameObject& complete =
+        ui::panel(s, canvas, "LevelCompleteScreen", ui::kFill, {0, 0.1f, 0.2f, 0.7f}).object();
+    ui::label(s, complete, "Title", "LEVEL COMPLETE", {{0.5f, 0.7f}, {0, 0}, {900, 110}}, 76,
+              {1, 0.85f, 0.2f, 1});
+    endButtons(s, complete, mgr, level.manager != "GM");
+
+    GameObject& failed =
+        ui::panel(s, canvas, "LevelFailedScreen", ui::kFill, {0.25f, 0, 0, 0.7f}).object();
+    ui::label(s, failed, "Title", "LEVEL FAILED", {{0.5f, 0.72f}, {0, 0}, {900, 110}}, 76,
+              {1, 0.3f, 0.25f, 1});
+    Text& reason = ui::label(s, failed, "Reason", "...", {{0.5f, 0.55f}, {0, 0}, {900, 80}}, 48);
+    reason.object().add<FailManager>().TextFeild = &reason;
+    endButtons(s, failed, mgr, false);
+
+    GameObject& loading =
+        ui::panel(s, canvas, "Loading", ui::kFill, {0.05f, 0.05f, 0.08f, 1}).object();
+    ui::label(s, loading, "Title", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 100}}, 64);
+    parts.loadingText =
+        &ui::label(s, loading, "LoadingText", "0%", {{0.5f, 0.45f}, {0, 0}, {300, 80}}, 48);
+    loading.setActive(false);
+    parts.loading = &loading;
+
+    parts.screens[0] = &play;
+    parts.screens[1] = &pause;
+    parts.screens[2] = &complete;
+    parts.screens[3] = &failed;
+    for (GameObject* g : {&pause, &complete, &failed}) g->setActive(false);
+}
+
+void wireManager(LevelManager& m, const LevelData& level, const LevelParts& p) {
+    m.currentLevel = level.currentLevel;
+    Handle<GameObject>* cars[] = {&m.Car1, &m.Car2, &m.Car3, &m.Car4, &m.Car5};
+    for (int i = 0; i < 5; ++i) *cars[i] = p.cars[i];
+    m.minimap = p.minimap;
+    m.PlayScreenObjects = p.screens[0];
+    m.PauseScreenObjects = p.screens[1];
+    m.LevelCompleteObjects = p.screens[2];
+    m.LevelFailedObjects = p.screens[3];
+    m.LoadingText = p.loadingText;
+    m.LoadingObjects = p.loading;
+    m.MainCameraaListner = p.mainListener;
+    m.CrashCameraaListner = p.crashListener;
+    m.AllSkidSounds = p.skidSounds;
+    m.TutorialUI = p.tutorialUI;
+    m.SpeedEffect = p.speedEffect;
+    m.SlowEffect = p.slowEffect;
+    m.TruckUI = p.truckUI;
+}
+
+void buildFinishLine(Scene& s, const LevelData& level, LevelParts& p) {
+    const Vec3 at = level.circuit.waypoints[static_cast<size_t>(level.finishWaypoint)];
+    GameObject& line = s.create("FinishLine");
+    line.transform().setPosition(at);
+    line.transform().setRotation(
+        Quat::lookRotation(headingAt(level.circuit, level.finishWaypoint)));
+    auto& counter = line.add<LapCountManager>();
+    counter.PlayerCar = p.car;
+    counter.FinalLap = level.laps;
+    counter.CanShowFireWorks = level.fireworks;
+    counter.IsObjectiveMode = level.manager == "GM";
+    counter.GM = p.manager->get<Game_Manager>();
+    counter.FireWorks = p.fireworks;
+    counter.LApTExt = p.lapText;
+    counter.LCAP = p.rig->get<LapCompleteAnimationPlayer>();
+    counter.LapCompletedAudio = p.lapVoice;
+    counter.FinalLapAudio = p.finalLapVoice;
+    p.fireworks->transform().setPosition(at + Vec3{0, 12, 0});
+    p.fireworks->setParent(&line);
+}
+
+}  // namespace
+
+GameObject& buildWaypointPath(Scene& scene, const Circuit& circuit) {
+    GameObject& manager = scene.create("Waypoint Manager");
+    GameObject& path = scene.create("Player", &manager);
+    for (size_t i = 0; i < circuit.waypoints.size(); ++i)
+        scene.create("Waypoint " + std::to_string(i), &path).transform().localPosition =
+            circuit.waypoints[i];
+    return path;
+}
+
+void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) {
+    auto parts = std::make_shared<LevelParts>();
+    Scene& s = build.scene;
+    // Stage by stage, so a load with a read-out moves on visibly.
+    buildWaypointPath(s, level->circuit);
+    build.then([&s, parts] {
+        buildPlaceholderCar(s, *parts);
+        buildCameraRig(s, *parts);
+    });
+    build.then([&s, parts] { buildAudio(s, *parts); });
+    build.then([&s, level, parts] { buildScreens(s, *level, *parts); });
+    build.then([&s, level, parts] {
+        GameObject& gm = s.create("GameManager");
+        parts->manager = &gm;
+        if (level->manager == "GM") {
+            auto& m = gm.add<GM>();
+            wireManager(m, *level, *parts);
+            m.SpeedText = parts->speedText;
+        } else {
+            wireManager(gm.add<Game_Manager>(), *level, *parts);
+        }
+        buildFinishLine(s, *level, *parts);
+    });
+}
+
+}  // namespace qv

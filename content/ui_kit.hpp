@@ -1,0 +1,28 @@
+#pragma once
+// Small builders for the screens' widgets, laid out against the 1280 x 720 reference canvas.
+#include <string>
+
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+
+namespace qv::ui {
+
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};  // where on the parent (fractions)
+    Vec2 offset;              // reference pixels from there
+    Vec2 size{100, 100};
+};
+
+inline constexpr Place kFill{{0.5f, 0.5f}, {0, 0}, {0, 0}};  // stretches over the parent
+
+GameObject& canvas(Scene& s, const std::string& name);
+GameObject& group(Scene& s, GameObject& parent, const std::string& name, Place at = kFill);
+Image& panel(Scene& s, GameObject& parent, const std::string& name, Place at, Color color);
+Text& label(Scene& s, GameObject& parent, const std::string& name, const std::string& text,
+            Place at, int fontSize, Color color = {1, 1, 1, 1},
+            TextAnchor align = TextAnchor::MiddleCenter);
+// A button with a caption; pressing it calls `op` ("Type.Operation") at `path`.
+Button& button(Scene& s, GameObject& parent, const std::string& name, const std::string& caption,
+               Place at, const std::string& path, const std::string& op);
+
+}  // namespace qv::ui
