@@ -41,7 +41,9 @@ void AudioMixerState::note(SoundRecord r) {
     while (started_.size() > keep) started_.pop_front();
 }
 
-void AudioListener::onEnable() { audio(runtime()).listeners_.push_back(Handle<AudioListener>(*this)); }
+void AudioListener::onEnable() {
+    audio(runtime()).listeners_.push_back(Handle<AudioListener>(*this));
+}
 
 void AudioListener::onDisable() {
     std::erase_if(audio(runtime()).listeners_,

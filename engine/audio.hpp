@@ -42,7 +42,7 @@ struct SoundRecord {
 
 class AudioMixerState {
 public:
-    float volume = 1;  // multiplies every sound; 0 silences the game
+    float volume = 1;     // multiplies every sound; 0 silences the game
     size_t keep = 10000;  // started sounds remembered, newest last
 
     void addClip(std::string name, float lengthSeconds);  // replaces a clip of the same name
@@ -108,9 +108,9 @@ public:
 
     void play();  // (re)starts `clip` from its beginning
     void playOneShot(const std::string& clipName, float volumeScale = 1);  // alongside the rest
-    void stop();  // every voice
+    void stop();  // the main clip and every one-shot
     bool isPlaying() const { return !voices_.empty(); }  // the main clip or any one-shot
-    float time() const;  // playhead of the main clip, 0 when it is not playing
+    float time() const;      // playhead of the main clip, 0 when it is not playing
     bool isAudible() const;  // playing and heard: listener on, volumes above 0, not muted
     const std::vector<Voice>& voices() const { return voices_; }
 

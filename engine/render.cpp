@@ -141,11 +141,11 @@ std::string meshProblem(const MeshData& m) {
         return "its index count (" + std::to_string(m.indices.size()) +
                ") is not a positive multiple of 3";
     if (!m.normals.empty() && m.normals.size() != n)
-        return "it has " + std::to_string(m.normals.size()) + " normals for " +
-               std::to_string(n) + " vertices";
+        return "it has " + std::to_string(m.normals.size()) + " normals for " + std::to_string(n) +
+               " vertices";
     if (!m.colors.empty() && m.colors.size() != n)
-        return "it has " + std::to_string(m.colors.size()) + " colours for " +
-               std::to_string(n) + " vertices";
+        return "it has " + std::to_string(m.colors.size()) + " colours for " + std::to_string(n) +
+               " vertices";
     for (const uint32_t i : m.indices)
         if (i >= n) return "index " + std::to_string(i) + " is past its last vertex";
     return {};
@@ -177,8 +177,10 @@ void addCap(MeshData& m, float y, int segments) {
     }
     for (int j = 0; j < segments; ++j) {
         const uint32_t a = centre + 1 + static_cast<uint32_t>(j), b = a + 1;
-        if (top) m.indices.insert(m.indices.end(), {centre, b, a});
-        else m.indices.insert(m.indices.end(), {centre, a, b});
+        if (top)
+            m.indices.insert(m.indices.end(), {centre, b, a});
+        else
+            m.indices.insert(m.indices.end(), {centre, a, b});
     }
 }
 
@@ -252,7 +254,8 @@ MeshData makeRoadRibbon(std::span<const Vec3> centre, float width, bool closed, 
         const Vec3 along = (next - prev).normalized();
         const Vec3 side = cross(Vec3::up(), along).normalized();
         const Vec3 up = cross(along, side).normalized();
-        for (const Vec3 p : {centre[i] - side * (width * 0.5f), centre[i] + side * (width * 0.5f)}) {
+        for (const Vec3 p :
+             {centre[i] - side * (width * 0.5f), centre[i] + side * (width * 0.5f)}) {
             m.vertices.push_back(p);
             m.normals.push_back(up);
             m.colors.push_back(color);
@@ -288,10 +291,14 @@ const MeshData& MeshLibrary::primitive(MeshKind kind) {
     auto it = primitives_.find(kind);
     if (it != primitives_.end()) return it->second;
     MeshData m;
-    if (kind == MeshKind::Box) m = makeBox();
-    else if (kind == MeshKind::Cylinder) m = makeCylinder();
-    else if (kind == MeshKind::Sphere) m = makeSphere();
-    else if (kind == MeshKind::Plane) m = makePlane();
+    if (kind == MeshKind::Box)
+        m = makeBox();
+    else if (kind == MeshKind::Cylinder)
+        m = makeCylinder();
+    else if (kind == MeshKind::Sphere)
+        m = makeSphere();
+    else if (kind == MeshKind::Plane)
+        m = makePlane();
     return primitives_.emplace(kind, std::move(m)).first->second;
 }
 

@@ -51,7 +51,7 @@ struct RenderSettings {
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
     Color fogColor{0.7f, 0.78f, 0.85f, 1};
-    float fogDensity = 0.01f;  // the exponential modes
+    float fogDensity = 0.01f;     // the exponential modes
     float fogStartDistance = 40;  // linear mode
     float fogEndDistance = 300;
 };
@@ -94,8 +94,8 @@ Camera* activeCamera(Runtime& rt);  // null when no camera is on
 
 struct MeshData {
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;  // one per vertex, or none
-    std::vector<Color> colors;  // one per vertex, or none
+    std::vector<Vec3> normals;      // one per vertex, or none
+    std::vector<Color> colors;      // one per vertex, or none
     std::vector<uint32_t> indices;  // triangles
 };
 
@@ -123,7 +123,7 @@ public:
     std::string add(std::string name, MeshData mesh);  // the problem, or empty when added
     const MeshData* find(std::string_view name) const;
     uint64_t version(std::string_view name) const;  // 0 when absent
-    const MeshData& primitive(MeshKind kind);  // Box, Cylinder, Sphere or Plane
+    const MeshData& primitive(MeshKind kind);       // Box, Cylinder, Sphere or Plane
 
 private:
     struct Entry {
@@ -215,7 +215,7 @@ public:
 
     struct Point {
         Vec3 position;
-        double time;  // scaled time it was recorded
+        double time;        // scaled time it was recorded
         bool startsStroke;  // not joined to the point before: emitting paused in between
     };
 

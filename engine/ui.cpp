@@ -10,8 +10,8 @@ namespace qv {
 
 namespace {
 constexpr std::array<std::string_view, 9> kTextAnchorNames = {
-    "UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 constexpr std::array<std::string_view, 4> kFillMethodNames = {"None", "Horizontal", "Vertical",
                                                               "Radial360"};
 }  // namespace
@@ -367,11 +367,13 @@ void runUiTouchPass(Runtime& rt) {
     for (const Touch& t : touches) {
         UiTouchState::Finger* f = tracked(state, t.fingerId);
         if (t.phase == TouchPhase::Began) {
-            const UiTouchState::Finger fresh{t.fingerId, uiButtonAt(elements, t.position),
-                                             nearestEnabled<ScrollView>(topmostAt(elements, t.position)),
-                                             t.position};
-            if (f) *f = fresh;
-            else state.fingers.push_back(fresh);
+            const UiTouchState::Finger fresh{
+                t.fingerId, uiButtonAt(elements, t.position),
+                nearestEnabled<ScrollView>(topmostAt(elements, t.position)), t.position};
+            if (f)
+                *f = fresh;
+            else
+                state.fingers.push_back(fresh);
         } else if (f && (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary)) {
             followTouch(rt, t, *f);
         } else if (f && t.phase == TouchPhase::Ended) {

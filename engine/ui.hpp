@@ -73,9 +73,15 @@ public:
 Rect uiScreenRect(const GameObject& obj);
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 std::span<const std::string_view> enumNames(TextAnchor);
 template <>
@@ -135,7 +141,7 @@ struct ButtonBinding {
 template <>
 struct FieldTraits<ButtonBinding> {
     static std::string typeName() { return "ButtonBinding"; }
-    static Value toValue(const ButtonBinding& b);    // [path, op] or [path, op, arg]
+    static Value toValue(const ButtonBinding& b);  // [path, op] or [path, op, arg]
     static bool fromValue(const Value& v, ButtonBinding& out);
 };
 

@@ -41,9 +41,13 @@ void Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
     list_.push_back({kind, r, std::move(text), window_});
 }
 
-void Gui::label(Rect r, std::string text) { record(GuiCommand::Kind::Label, placed(r), std::move(text)); }
+void Gui::label(Rect r, std::string text) {
+    record(GuiCommand::Kind::Label, placed(r), std::move(text));
+}
 
-void Gui::box(Rect r, std::string text) { record(GuiCommand::Kind::Box, placed(r), std::move(text)); }
+void Gui::box(Rect r, std::string text) {
+    record(GuiCommand::Kind::Box, placed(r), std::move(text));
+}
 
 bool Gui::button(Rect r, std::string text) {
     const Rect at = placed(r);
@@ -71,8 +75,8 @@ Rect Gui::window(int id, Rect r, std::string title, const std::function<void(int
     for (const Drag& d : drags_) {
         if (d.window != id) continue;
         for (const Touch& t : rt_->input.touches())
-            if (t.fingerId == d.finger) r = {r.x + t.deltaPosition.x, r.y + t.deltaPosition.y,
-                                             r.width, r.height};
+            if (t.fingerId == d.finger)
+                r = {r.x + t.deltaPosition.x, r.y + t.deltaPosition.y, r.width, r.height};
     }
     const int outer = window_;
     const Vec2 outerOrigin = origin_;

@@ -1,9 +1,10 @@
+#include "engine/audio.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
 namespace qv {
@@ -200,9 +201,12 @@ TEST(Audio, AttenuationFollowsRolloffAndSpatialBlend) {
         float blend, distance, gain;
     };
     const Case cases[] = {
-        {AudioRolloffMode::Logarithmic, 1, 0.5f, 1},   {AudioRolloffMode::Logarithmic, 1, 4, 0.25f},
-        {AudioRolloffMode::Logarithmic, 0.5f, 4, 0.625f}, {AudioRolloffMode::Logarithmic, 0, 40, 1},
-        {AudioRolloffMode::Linear, 1, 1, 1},           {AudioRolloffMode::Linear, 1, 6, 0.5f},
+        {AudioRolloffMode::Logarithmic, 1, 0.5f, 1},
+        {AudioRolloffMode::Logarithmic, 1, 4, 0.25f},
+        {AudioRolloffMode::Logarithmic, 0.5f, 4, 0.625f},
+        {AudioRolloffMode::Logarithmic, 0, 40, 1},
+        {AudioRolloffMode::Linear, 1, 1, 1},
+        {AudioRolloffMode::Linear, 1, 6, 0.5f},
         {AudioRolloffMode::Linear, 1, 20, 0},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,11 @@
+#include "engine/render.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/render.hpp"
 #include "engine/runtime.hpp"
 
 namespace qv {
@@ -143,8 +144,8 @@ TEST(Cameras, ViewAndProjectionPutWhatIsAheadInTheMiddle) {
     EXPECT_LT(ahead.z, 1);
     EXPECT_GT(vp.transformPoint({30, 2, -5}).x, 0);  // the camera's right is -z here
     EXPECT_GT(vp.transformPoint({30, 6, 0}).y, 0);
-    EXPECT_NEAR(vp.transformPoint({10.3f, 2, 0}).z, -1, 1e-3f);   // on the near plane
-    EXPECT_NEAR(vp.transformPoint({1010, 2, 0}).z, 1, 1e-3f);     // on the far plane
+    EXPECT_NEAR(vp.transformPoint({10.3f, 2, 0}).z, -1, 1e-3f);  // on the near plane
+    EXPECT_NEAR(vp.transformPoint({1010, 2, 0}).z, 1, 1e-3f);    // on the far plane
 
     rt.frame(kDt);
     cam.clearFlags = CameraClearFlags::SolidColor;
@@ -168,8 +169,8 @@ void expectOutwardAndInBounds(const MeshData& m, float bound) {
                    c = m.vertices[m.indices[t + 2]];
         const Vec3 face = cross(b - a, c - a);
         if (face.length() < 1e-7f) continue;  // the sphere's poles
-        const Vec3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] +
-                       m.normals[m.indices[t + 2]];
+        const Vec3 n =
+            m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
         EXPECT_GT(dot(face, n), 0) << "triangle " << t / 3;
     }
 }

@@ -1,3 +1,5 @@
+#include "engine/ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
-#include "engine/ui.hpp"
 #include "engine/ui_gui.hpp"
 
 namespace qv {
@@ -41,9 +42,12 @@ GameObject& widget(Runtime& rt, GameObject& parent, std::string name, Vec2 at, V
 }
 
 void feedTouch(Runtime& rt, TouchPhase phase, Vec2 at) {
-    if (phase == TouchPhase::Began) rt.input.touchDown(0, at);
-    else if (phase == TouchPhase::Moved) rt.input.touchMove(0, at);
-    else rt.input.touchUp(0, at);
+    if (phase == TouchPhase::Began)
+        rt.input.touchDown(0, at);
+    else if (phase == TouchPhase::Moved)
+        rt.input.touchMove(0, at);
+    else
+        rt.input.touchUp(0, at);
     rt.frame(kDt);
 }
 
@@ -80,36 +84,62 @@ TEST(UiTouch, PressNeedsBeginAndEndOnTheSameLiveButton) {
     auto none = [](UiScene&, Button&) {};
     const std::vector<TouchCase> cases = {
         {"tap", none, {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 1},
-        {"slid off", none, {{TouchPhase::Began, on}, {TouchPhase::Moved, off}, {TouchPhase::Ended, off}}, 0},
-        {"slid on", none, {{TouchPhase::Began, off}, {TouchPhase::Moved, on}, {TouchPhase::Ended, on}}, 0},
-        {"off and back", none,
-         {{TouchPhase::Began, on}, {TouchPhase::Moved, off}, {TouchPhase::Moved, on}, {TouchPhase::Ended, on}},
+        {"slid off",
+         none,
+         {{TouchPhase::Began, on}, {TouchPhase::Moved, off}, {TouchPhase::Ended, off}},
+         0},
+        {"slid on",
+         none,
+         {{TouchPhase::Began, off}, {TouchPhase::Moved, on}, {TouchPhase::Ended, on}},
+         0},
+        {"off and back",
+         none,
+         {{TouchPhase::Began, on},
+          {TouchPhase::Moved, off},
+          {TouchPhase::Moved, on},
+          {TouchPhase::Ended, on}},
          1},
-        {"not interactable", [](UiScene&, Button& b) { b.interactable = false; },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 0},
-        {"component disabled", [](UiScene&, Button& b) { b.setEnabled(false); },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 0},
-        {"object inactive", [](UiScene&, Button& b) { b.object().setActive(false); },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 0},
-        {"canvas inactive", [](UiScene& s, Button&) { s.canvas.setActive(false); },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 0},
+        {"not interactable",
+         [](UiScene&, Button& b) { b.interactable = false; },
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         0},
+        {"component disabled",
+         [](UiScene&, Button& b) { b.setEnabled(false); },
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         0},
+        {"object inactive",
+         [](UiScene&, Button& b) { b.object().setActive(false); },
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         0},
+        {"canvas inactive",
+         [](UiScene& s, Button&) { s.canvas.setActive(false); },
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         0},
         {"made inactive while held",
          [](UiScene& s, Button& b) {
              s.touch(TouchPhase::Began, {150, 150});
              b.object().setActive(false);
          },
-         {{TouchPhase::Ended, on}}, 0},
+         {{TouchPhase::Ended, on}},
+         0},
         {"under a panel",
-         [](UiScene& s, Button&) { widget(s.rt, s.canvas, "Panel", {0, 0}, {1280, 720}).add<Image>(); },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 0},
+         [](UiScene& s, Button&) {
+             widget(s.rt, s.canvas, "Panel", {0, 0}, {1280, 720}).add<Image>();
+         },
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         0},
         {"under a label, which lets touches through",
-         [](UiScene& s, Button&) { widget(s.rt, s.canvas, "Label", {0, 0}, {1280, 720}).add<Text>(); },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 1},
+         [](UiScene& s, Button&) {
+             widget(s.rt, s.canvas, "Label", {0, 0}, {1280, 720}).add<Text>();
+         },
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         1},
         {"on the button's own caption",
          [](UiScene& s, Button& b) {
              widget(s.rt, b.object(), "Caption", {10, 10}, {100, 50}).add<Image>();
          },
-         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}}, 1},
+         {{TouchPhase::Began, on}, {TouchPhase::Ended, on}},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +193,8 @@ TEST(UiButton, BindingsCallOperationsOrSendMessages) {
 TEST(UiButton, MissingTargetsAreLoggedAndTheRestStillRun) {
     UiScene s;
     Button& b = s.button("Play", {100, 100});
-    b.onClick = {{"Nowhere", "Counter.Hit", {}}, {"Target", "Counter.Missing", {}},
+    b.onClick = {{"Nowhere", "Counter.Hit", {}},
+                 {"Target", "Counter.Missing", {}},
                  {"Target", "Counter.Hit", {}}};
     s.settle();
     b.press();
@@ -184,8 +215,8 @@ TEST(UiButton, NonInteractablePressOperationDoesNothing) {
 TEST(UiButton, BindingsRoundTripThroughTheSchema) {
     UiScene s;
     Button& b = s.button("Play", {100, 100});
-    ASSERT_TRUE(b.set("onClick", ValueList{ValueList{"Target", "Counter.Add"},
-                                           ValueList{"Target", "Add", 3}}));
+    ASSERT_TRUE(b.set(
+        "onClick", ValueList{ValueList{"Target", "Counter.Add"}, ValueList{"Target", "Add", 3}}));
     ASSERT_EQ(b.onClick.size(), 2u);
     EXPECT_EQ(b.onClick[1].op, "Add");
     EXPECT_EQ(*b.onClick[1].arg.as<int>(), 3);
@@ -205,18 +236,66 @@ struct LayoutCase {
 
 TEST(UiLayout, AnchorsPlaceWidgetsOnScreensOfEachSize) {
     const std::vector<LayoutCase> cases = {
-        {"top right, reference screen", 1280, 720, 0, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
+        {"top right, reference screen",
+         1280,
+         720,
+         0,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
          {1170, 660, 100, 50}},
-        {"top right, double screen", 2560, 1440, 0, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
+        {"top right, double screen",
+         2560,
+         1440,
+         0,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
          {2340, 1320, 200, 100}},
         // A wide phone matched on height: scale 1.5, the canvas is 1560 reference pixels wide.
-        {"top right, wide phone by height", 2340, 1080, 1, {1, 1}, {1, 1}, {1, 1}, {-10, -10},
-         {100, 50}, {2175, 990, 150, 75}},
-        {"centred, wide phone by width", 2340, 1080, 0, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-         {0, 0}, {128, 72}, {1170 - 117, 540 - 65.8125f, 234, 131.625f}},
-        {"stretched with margins", 2340, 1080, 1, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
+        {"top right, wide phone by height",
+         2340,
+         1080,
+         1,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
+         {2175, 990, 150, 75}},
+        {"centred, wide phone by width",
+         2340,
+         1080,
+         0,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {128, 72},
+         {1170 - 117, 540 - 65.8125f, 234, 131.625f}},
+        {"stretched with margins",
+         2340,
+         1080,
+         1,
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
          {15, 15, 2310, 1050}},
-        {"bottom strip", 1280, 720, 0, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 80},
+        {"bottom strip",
+         1280,
+         720,
+         0,
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 20},
+         {0, 80},
          {0, 20, 1280, 80}},
     };
     for (const auto& c : cases) {
@@ -420,7 +499,8 @@ TEST(UiGui, WindowFollowsAFingerDraggedOnItsTitleBarOnly) {
                {TouchPhase::Ended, {210, 240}}});
     expectRect(s.panel.area, {160, 50, 300, 200});
 
-    s.gesture({{TouchPhase::Began, {250, 150}}, {TouchPhase::Moved, {400, 100}},
+    s.gesture({{TouchPhase::Began, {250, 150}},
+               {TouchPhase::Moved, {400, 100}},
                {TouchPhase::Ended, {400, 100}}});
     s.gesture({{TouchPhase::Moved, {500, 500}}});  // a finger already lifted drags nothing
     expectRect(s.panel.area, {160, 50, 300, 200});
@@ -431,7 +511,8 @@ TEST(UiGui, TopWindowTakesTheDragWhereTitleBarsOverlap) {
     s.panel.drawOther = true;
     s.panel.other = {200, 200, 300, 100};  // drawn later, its bar over the panel's
     s.rt.frame(kDt);
-    s.gesture({{TouchPhase::Began, {250, 290}}, {TouchPhase::Moved, {250, 390}},
+    s.gesture({{TouchPhase::Began, {250, 290}},
+               {TouchPhase::Moved, {250, 390}},
                {TouchPhase::Ended, {250, 390}}});
     expectRect(s.panel.area, {100, 100, 300, 200});
     expectRect(s.panel.other, {200, 300, 300, 100});
@@ -440,9 +521,11 @@ TEST(UiGui, TopWindowTakesTheDragWhereTitleBarsOverlap) {
 TEST(UiGui, ButtonReportsATapThatBeganAndEndedOnIt) {
     GuiScene s;  // the Reset button covers x 110..210, y 140..170
     s.gesture({{TouchPhase::Began, {150, 150}}, {TouchPhase::Ended, {160, 155}}});
-    s.gesture({{TouchPhase::Began, {150, 150}}, {TouchPhase::Moved, {300, 150}},
+    s.gesture({{TouchPhase::Began, {150, 150}},
+               {TouchPhase::Moved, {300, 150}},
                {TouchPhase::Ended, {300, 150}}});
-    s.gesture({{TouchPhase::Began, {300, 150}}, {TouchPhase::Moved, {150, 150}},
+    s.gesture({{TouchPhase::Began, {300, 150}},
+               {TouchPhase::Moved, {150, 150}},
                {TouchPhase::Ended, {150, 150}}});
     EXPECT_EQ(s.panel.taps, 1);
 }
