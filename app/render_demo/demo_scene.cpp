@@ -218,7 +218,7 @@ DrawList demoFrame(const DemoScene& scene, const MeshLibrary& library, float sec
     for (const Slot& slot : kGrid)
         addVehicle(list, library.vehicle(slot.kind),
                    onRoad(scene.waypoints, slot.waypoint, kLaneOffset * static_cast<float>(slot.lane)),
-                   0, slot.steer);
+                   {.steer = slot.steer});
     addEffects(list, scene.waypoints, seconds);
     addHud(list, scene, seconds, screen);
     return list;

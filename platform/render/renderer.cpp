@@ -219,6 +219,10 @@ MeshId Renderer::addMesh(const MeshData& mesh) {
     return MeshId{static_cast<uint32_t>(meshes_.size())};
 }
 
+void Renderer::removeMesh(MeshId mesh) {
+    if (mesh.value != 0 && mesh.value <= meshes_.size()) meshes_[mesh.value - 1] = GpuMesh{};
+}
+
 size_t Renderer::triangleCount(MeshId mesh) const {
     if (mesh.value == 0 || mesh.value > meshes_.size()) return 0;
     return static_cast<size_t>(meshes_[mesh.value - 1].indexCount / 3);
@@ -334,6 +338,7 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     for (const MeshInstance& m : list.meshes) {
         if (m.mesh.value == 0 || m.mesh.value > meshes_.size()) continue;
         const GpuMesh& g = meshes_[m.mesh.value - 1];
+        if (g.indexCount == 0) continue;
         if (!frustum.sees(glm::vec3(m.world * glm::vec4(g.centre, 1)),
                           g.radius * largestScale(m.world))) {
             ++stats_.meshesCulled;

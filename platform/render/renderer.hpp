@@ -32,6 +32,7 @@ public:
     ~Renderer();
 
     MeshId addMesh(const MeshData& mesh);
+    void removeMesh(MeshId mesh);  // frees it on the GPU; instances of it then draw nothing
     size_t triangleCount(MeshId mesh) const;
     TextureId addTexture(int width, int height, const uint8_t* rgba);        // mipmapped
     TextureId addCoverageTexture(int width, int height, const uint8_t* alpha);  // 8-bit
