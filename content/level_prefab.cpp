@@ -1,5 +1,6 @@
 #include "content/level_prefab.hpp"
 
+#include "content/track_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
@@ -276,7 +277,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
     auto parts = std::make_shared<LevelParts>();
     Scene& s = build.scene;
     // Stage by stage, so a load with a read-out moves on visibly.
-    buildWaypointPath(s, level->circuit);
+    buildTrack(buildWaypointPath(s, level->circuit));
     build.then([&s, parts] {
         buildPlaceholderCar(s, *parts);
         buildCameraRig(s, *parts);

@@ -401,6 +401,7 @@ void gather(Runtime& rt, const GameObject& o, const Mat4& parent, RenderFrame& f
         if (!c->isActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
             if (const MeshData* mesh = meshFor(rt, *mr)) f.meshes.push_back({mr, mesh, world});
+            else if (mr->mesh == MeshKind::Custom) f.models.push_back({mr, nullptr, world});
         } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
             f.sprites.push_back({sr, world});
         } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get())) {

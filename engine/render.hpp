@@ -251,6 +251,9 @@ struct RenderFrame {
     Color clearColor;
     RenderSettings settings;
     std::vector<DrawMesh> meshes;
+    // Custom renderers whose mesh the library lacks (mesh null): models a back end builds
+    // itself and knows by name, such as its vehicles.
+    std::vector<DrawMesh> models;
     std::vector<DrawSprite> sprites;
     std::vector<const TrailRenderer*> trails;
     std::vector<const ParticleBurst*> particles;

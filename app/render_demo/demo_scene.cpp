@@ -2,8 +2,7 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,7 +16,6 @@ using namespace render;
 
 namespace {
 constexpr size_t kChunk = 25;
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::vector<glm::vec3> toGlm(const std::vector<Vec3>& points) {
     std::vector<glm::vec3> out;
@@ -26,9 +24,9 @@ std::vector<glm::vec3> toGlm(const std::vector<Vec3>& points) {
 }
 
 FontId loadFont(Renderer& renderer) {
-    std::ifstream in(kFontPath, std::ios::binary);
-    const std::vector<uint8_t> ttf{std::istreambuf_iterator<char>(in), {}};
-    auto atlas = bakeGlyphAtlas(ttf, 48);
+    std::string error;
+    auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), error);
+    if (!atlas) std::cerr << error << "\n";
     return atlas ? renderer.addFont(std::move(*atlas)) : FontId{};
 }
 
@@ -121,15 +119,20 @@ UiQuad quad(glm::vec2 at, glm::vec2 size, glm::vec4 color) {
     return q;
 }
 
+// A line of bold text standing on `at`, starting, centred or ending there.
 TextRun text(std::string s, glm::vec2 at, float size, glm::vec4 color, FontId font,
              TextAlign align = TextAlign::Left) {
     TextRun t;
     t.text = std::move(s);
-    t.position = at;
+    const float shift = align == TextAlign::Left ? 0 : align == TextAlign::Centre ? 0.5f : 1;
+    t.position = at - glm::vec2(shift, 0.25f) * size;
+    t.box = glm::vec2(size);
     t.size = size;
     t.color = color;
     t.font = font;
+    t.face = "bold";
     t.align = align;
+    t.vertical = VerticalAlign::Bottom;
     return t;
 }
 
@@ -162,12 +165,12 @@ void addHud(DrawList& list, const DemoScene& scene, float seconds, Screen screen
     list.ui.push_back(text("POS 3/6", {40 * u, h - 100 * u}, 26 * u, accent, scene.font));
     const std::string kmh = std::to_string(static_cast<int>(dial * 240));
     list.ui.push_back(text(kmh, dialAt + glm::vec2(95 * u, 86 * u), 40 * u, white, scene.font,
-                           TextAlign::Center));
+                           TextAlign::Centre));
     list.ui.push_back(text("km/h", dialAt + glm::vec2(95 * u, 60 * u), 20 * u, grey, scene.font,
-                           TextAlign::Center));
+                           TextAlign::Centre));
     list.ui.push_back(text("BOOST", {28 * u, 62 * u}, 22 * u, grey, scene.font));
     list.ui.push_back(text(scene.title, {w * 0.5f, h - 52 * u}, 28 * u, white, scene.font,
-                           TextAlign::Center));
+                           TextAlign::Centre));
 }
 }  // namespace
 
@@ -215,7 +218,7 @@ DrawList demoFrame(const DemoScene& scene, const MeshLibrary& library, float sec
     for (const Slot& slot : kGrid)
         addVehicle(list, library.vehicle(slot.kind),
                    onRoad(scene.waypoints, slot.waypoint, kLaneOffset * static_cast<float>(slot.lane)),
-                   0, slot.steer);
+                   {.steer = slot.steer});
     addEffects(list, scene.waypoints, seconds);
     addHud(list, scene, seconds, screen);
     return list;

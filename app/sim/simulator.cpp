@@ -7,13 +7,13 @@
 #include <fstream>
 #include <optional>
 
+#include "app/common/launch.hpp"
 #include "app/sim/input_script.hpp"
 #include "engine/ads.hpp"
 #include "engine/analytics.hpp"
 #include "engine/platform_services.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_dump.hpp"
-#include "platform/common/file_store.hpp"
 
 namespace qv {
 
@@ -70,28 +70,20 @@ bad content. A run also ends after the frame in which the game asked to quit.
 
 namespace {
 
+constexpr int kDefaultFrames = 600;
+
 struct SimOptions {
-    std::optional<std::string> scene, untilScene, storePath, inputFile, logFile, analyticsFile,
-        dataDir;
+    LaunchOptions launch;
+    std::optional<std::string> untilScene, inputFile, logFile, analyticsFile, dataDir;
     std::optional<AdSimSettings> ads;
     std::optional<LocalDateTime> date;
-    int frames = 600;
     double dt = 1.0 / 60.0;
-    uint32_t seed = 1;
-    bool fresh = false, dumpStore = false, dumpScene = false, listScenes = false, bench = false,
-         help = false;
+    bool dumpStore = false, dumpScene = false, listScenes = false, bench = false, help = false;
     struct Set {
         std::string key, type, value;
     };
     std::vector<Set> sets;
 };
-
-bool parseUint(const std::string& s, uint64_t max, uint64_t& out) {
-    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    out = std::stoull(s);
-    return out <= max;
-}
 
 bool parseSet(const std::string& s, SimOptions::Set& out, std::string& problem) {
     const size_t eq = s.find('='), colon = s.find(':', eq == std::string::npos ? 0 : eq);
@@ -192,11 +184,11 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
             return true;
         };
         std::string v;
-        uint64_t n = 0;
+        const OptionRead shared = readLaunchOption(args, i, o.launch, problem);
+        if (shared == OptionRead::Bad) return false;
+        if (shared == OptionRead::Taken) continue;
         if (a == "--help" || a == "-h")
             o.help = true;
-        else if (a == "--fresh")
-            o.fresh = true;
         else if (a == "--dump-store")
             o.dumpStore = true;
         else if (a == "--dump-scene")
@@ -205,15 +197,9 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
             o.listScenes = true;
         else if (a == "--bench")
             o.bench = true;
-        else if (a == "--scene") {
-            if (!value(v)) return false;
-            o.scene = v;
-        } else if (a == "--until-scene") {
+        else if (a == "--until-scene") {
             if (!value(v)) return false;
             o.untilScene = v;
-        } else if (a == "--store") {
-            if (!value(v)) return false;
-            o.storePath = v;
         } else if (a == "--input") {
             if (!value(v)) return false;
             o.inputFile = v;
@@ -235,16 +221,6 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
             LocalDateTime d;
             if (!parseDate(v, d, problem)) return false;
             o.date = d;
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!parseUint(v, 1000000000, n))
-                return problem = "--frames wants a whole number, not \"" + v + "\"", false;
-            o.frames = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!parseUint(v, UINT32_MAX, n))
-                return problem = "--seed wants a whole number below 2^32, not \"" + v + "\"", false;
-            o.seed = static_cast<uint32_t>(n);
         } else if (a == "--dt") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -328,8 +304,9 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
             return 2;
         }
     }
-    if (o.scene && catalogue.indexOf(*o.scene) < 0) {
-        err << "quorvex-sim: unknown scene \"" << *o.scene << "\" (see --list-scenes)\n";
+    const std::optional<std::string>& scene = o.launch.scene;
+    if (scene && catalogue.indexOf(*scene) < 0) {
+        err << "quorvex-sim: unknown scene \"" << *scene << "\" (see --list-scenes)\n";
         return 3;
     }
     if (catalogue.size() == 0) {
@@ -355,18 +332,17 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     }
 
     bool quitRequested = false;  // outlives the runtime whose quitter sets it
-    Runtime rt(std::move(catalogue), o.seed);
+    Runtime rt(std::move(catalogue), o.launch.seed);
     setUpPlatform(rt, o, analyticsFile, quitRequested);
     if (o.logFile)
         rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
     else
         rt.log.setSink([&](std::string_view l) { err << l << '\n'; });
-    rt.store.open(std::make_unique<FileBackend>(o.storePath.value_or(defaultStorePath())), rt.log);
-    if (o.fresh) rt.store.startFresh();
+    openStore(rt, o.launch);
     applySets(rt, o.sets);
     if (hooks.setUp) hooks.setUp(rt);
 
-    const bool started = o.scene ? rt.start(*o.scene) : rt.start(0);
+    const bool started = scene ? rt.start(*scene) : rt.start(0);
     if (!started) {
         err << "quorvex-sim: " << rt.contentError() << "\n";
         return 3;
@@ -379,7 +355,8 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = 0;
     uint64_t switches = rt.sceneSwitches();
     int status = 0;
-    for (int f = 0; f < o.frames; ++f) {
+    const int frames = o.launch.frames.value_or(kDefaultFrames);
+    for (int f = 0; f < frames; ++f) {
         player.feed(rt, f);
         rt.frame(o.dt);
         ++ran;

@@ -6,12 +6,13 @@
 // World axes are the runtime's: +x right, +y up, +z forward, so a camera with the identity
 // rotation looks along +z. UI positions are screen pixels with the origin at the bottom left.
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "platform/common/font_atlas.hpp"
 
 namespace qv::render {
 
@@ -59,8 +60,8 @@ struct DirectionalLight {
 constexpr int kMaxDirectionalLights = 2;
 
 struct Lighting {
-    glm::vec3 ambientSky{0.45f};     // ambient on faces that look up
-    glm::vec3 ambientGround{0.25f};  // ... and on faces that look down
+    glm::vec3 ambientSky{0.45f};                // ambient on faces that look up
+    glm::vec3 ambientGround{0.25f};             // ... and on faces that look down
     std::vector<DirectionalLight> directional;  // the first kMaxDirectionalLights count
 };
 
@@ -90,6 +91,9 @@ struct Billboard {
 
 enum class Fill { None, Horizontal, Radial };
 
+// x0 y0 x1 y1 in pixels: only this part of a UI element shows (scroll views cut their content).
+constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+
 struct UiQuad {
     glm::vec2 position{0};  // bottom-left corner, pixels
     glm::vec2 size{0};
@@ -100,17 +104,25 @@ struct UiQuad {
     Fill fill = Fill::None;
     float fillAmount = 1;       // 0..1
     bool fillReversed = false;  // horizontal: grows from the right; radial: counter-clockwise
+    float fillStart = 0;        // radial: where the sweep begins, in turns clockwise from twelve
+    glm::vec4 clip = kNoClip;
 };
 
-enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
 
+// A block of text laid out in a box with the font's faces (qv::FontAtlas).
 struct TextRun {
-    std::string text;  // UTF-8; glyphs the font lacks are skipped
-    glm::vec2 position{0};  // on the baseline: the start, middle or end per `align`
-    float size = 32;        // pixel height of the font's em
+    std::string text;       // UTF-8; glyphs the font lacks show as '?'
+    glm::vec2 position{0};  // bottom-left corner of the box, pixels
+    glm::vec2 box{0};
+    float size = 32;  // pixels from ascent to descent
     glm::vec4 color{1};
     FontId font;
+    std::string face = "regular";  // a face the atlas baked: "regular", "bold"
     TextAlign align = TextAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    bool wrap = false;  // break lines at the box's width
+    glm::vec4 clip = kNoClip;
 };
 
 using UiElement = std::variant<UiQuad, TextRun>;

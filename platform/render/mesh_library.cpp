@@ -16,8 +16,8 @@ MeshLibrary::MeshLibrary(Renderer& renderer) : renderer_(renderer) {
     for (const VehicleKind kind : {VehicleKind::Vortex, VehicleKind::Brute, VehicleKind::Streak,
                                    VehicleKind::Mudlark, VehicleKind::Orbit, VehicleKind::Hauler}) {
         VehicleModel model = buildVehicle(kind);
-        vehicles_.push_back({add(model.name, model.body), wheel, shadow, std::move(model.wheels),
-                             model.footprint});
+        vehicles_.push_back(
+            {add(model.name, model.body), wheel, shadow, std::move(model.wheels), model.footprint});
     }
 }
 
@@ -32,11 +32,12 @@ MeshId MeshLibrary::find(std::string_view name) const {
     return it == named_.end() ? MeshId{} : it->second;
 }
 
-void addVehicle(DrawList& list, const VehicleMeshes& v, const glm::mat4& world, float wheelSpin,
-                float steer) {
-    list.meshes.push_back({v.body, world});
+void addVehicle(DrawList& list, const VehicleMeshes& v, const glm::mat4& world,
+                const VehiclePose& pose) {
+    list.meshes.push_back({v.body, world, pose.tint});
     for (const WheelMount& w : v.wheels)
-        list.meshes.push_back({v.wheel, world * wheelTransform(w, wheelSpin, steer)});
+        if (pose.wheels)
+            list.meshes.push_back({v.wheel, world * wheelTransform(w, pose.wheelSpin, pose.steer)});
     const glm::vec3 blob(v.footprint.x * 0.7f, 1, v.footprint.y * 0.62f);
     const glm::mat4 shadow = glm::scale(glm::translate(world, {0, 0.06f, 0}), blob);
     list.meshes.push_back({v.shadow, shadow, glm::vec4(1), true});

@@ -38,8 +38,15 @@ private:
     std::map<std::string, MeshId, std::less<>> named_;
 };
 
-// The body, its wheels (rolled by `wheelSpin`, steered by `steer`, in degrees) and its shadow.
-void addVehicle(DrawList& list, const VehicleMeshes& v, const glm::mat4& world, float wheelSpin = 0,
-                float steer = 0);
+struct VehiclePose {
+    float wheelSpin = 0;  // degrees rolled forward
+    float steer = 0;      // degrees, positive to the right
+    bool wheels = true;   // false when the scene draws the wheels itself
+    glm::vec4 tint{1};    // multiplies the body's colours
+};
+
+// The body, its wheels and its shadow.
+void addVehicle(DrawList& list, const VehicleMeshes& v, const glm::mat4& world,
+                const VehiclePose& pose = {});
 
 }  // namespace qv::render

@@ -24,13 +24,19 @@ std::unique_ptr<RenderTarget> RenderTarget::create(const GlApi& gl, int width, i
     return target;
 }
 
-void RenderTarget::bind() const { gl_->BindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id()); }
+void RenderTarget::bind() const {
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+}
 
 std::vector<uint8_t> RenderTarget::readPixels() const {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     bind();
-    gl_->PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_->ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return readBoundPixels(*gl_, width_, height_);
+}
+
+std::vector<uint8_t> readBoundPixels(const GlApi& gl, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 

@@ -30,4 +30,7 @@ private:
     GlRenderbuffer color_, depth_;
 };
 
+// The framebuffer bound now (a window's back buffer, say), in the same layout.
+std::vector<uint8_t> readBoundPixels(const GlApi& gl, int width, int height);
+
 }  // namespace qv::render

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/shaders.hpp"
+#include "platform/render/text_quads.hpp"
 
 namespace qv::render {
 
@@ -35,6 +35,7 @@ struct UiVertex {
     glm::vec4 color;
     glm::vec2 local;
     glm::vec4 fill;
+    float fillStart;
 };
 
 GLint uniform(const GlApi& gl, const GlProgram& p, const char* name) {
@@ -76,8 +77,8 @@ struct Frustum {
 };
 
 float largestScale(const glm::mat4& m) {
-    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                     glm::length(glm::vec3(m[2]))});
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
 glm::vec3 horizonColor(const DrawList& list) {
@@ -91,8 +92,7 @@ void streamVertices(const GlApi& gl, const GlBuffer& vbo, const void* data, size
 
 void addSpriteQuad(std::vector<SpriteVertex>& out, const glm::vec3 p[4], const glm::vec4 c[4]) {
     const glm::vec2 corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const int i : {0, 1, 2, 0, 2, 3})
-        out.push_back({p[i], corner[i], c[i]});
+    for (const int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], corner[i], c[i]});
 }
 
 void trailVertices(const TrailStrip& t, glm::vec3 eye, std::vector<SpriteVertex>& out) {
@@ -108,7 +108,8 @@ void trailVertices(const TrailStrip& t, glm::vec3 eye, std::vector<SpriteVertex>
         return len > 1e-6f ? across * (0.5f * t.width / len) : glm::vec3(0);
     };
     auto color = [&](size_t i) {
-        return glm::mix(t.tailColor, t.headColor, static_cast<float>(i) / static_cast<float>(n - 1));
+        return glm::mix(t.tailColor, t.headColor,
+                        static_cast<float>(i) / static_cast<float>(n - 1));
     };
     for (size_t i = 0; i + 1 < n; ++i) {
         const glm::vec3 a = t.points[i] + lift, b = t.points[i + 1] + lift;
@@ -128,15 +129,23 @@ void billboardVertices(const Billboard& b, glm::vec3 right, glm::vec3 up,
     addSpriteQuad(out, p, c);
 }
 
+// Only the part inside the clip is emitted; fills and texture coordinates still follow the
+// whole quad, so a clipped dial or glyph is cut rather than squeezed.
 void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
-    const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const glm::vec2 lo = glm::max(q.position, glm::vec2(q.clip.x, q.clip.y));
+    const glm::vec2 hi = glm::min(q.position + q.size, glm::vec2(q.clip.z, q.clip.w));
+    if (hi.x <= lo.x || hi.y <= lo.y || q.size.x <= 0 || q.size.y <= 0) return;
+    const glm::vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec4 fill(static_cast<float>(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
                          q.fillReversed ? 1.0f : 0.0f, q.alphaTexture ? 1.0f : 0.0f);
     for (const int i : {0, 1, 2, 0, 2, 3}) {
-        const glm::vec2 l = local[i];
-        out.push_back({q.position + q.size * l,
+        const glm::vec2 l = (corner[i] - q.position) / q.size;
+        out.push_back({corner[i],
                        {glm::mix(q.uv.x, q.uv.z, l.x), glm::mix(q.uv.y, q.uv.w, l.y)},
-                       q.color, l, fill});
+                       q.color,
+                       l,
+                       fill,
+                       q.fillStart});
     }
 }
 
@@ -158,11 +167,10 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     version_ = version ? version : "";
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
-    const std::pair<GlProgram*, const ShaderSource*> all[] = {
-        {&programs_->lit, &kLitShader},
-        {&programs_->sky, &kSkyShader},
-        {&programs_->sprite, &kSpriteShader},
-        {&programs_->ui, &kUiShader}};
+    const std::pair<GlProgram*, const ShaderSource*> all[] = {{&programs_->lit, &kLitShader},
+                                                              {&programs_->sky, &kSkyShader},
+                                                              {&programs_->sprite, &kSpriteShader},
+                                                              {&programs_->ui, &kUiShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -184,6 +192,7 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     attribute(gl_, 2, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, color));
     attribute(gl_, 3, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, local));
     attribute(gl_, 4, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fill));
+    attribute(gl_, 5, 1, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fillStart));
     gl_.BindVertexArray(0);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = addTexture(1, 1, white);
@@ -208,6 +217,10 @@ MeshId Renderer::addMesh(const MeshData& mesh) {
     gl_.BindVertexArray(0);
     meshes_.push_back(std::move(g));
     return MeshId{static_cast<uint32_t>(meshes_.size())};
+}
+
+void Renderer::removeMesh(MeshId mesh) {
+    if (mesh.value != 0 && mesh.value <= meshes_.size()) meshes_[mesh.value - 1] = GpuMesh{};
 }
 
 size_t Renderer::triangleCount(MeshId mesh) const {
@@ -243,13 +256,14 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
     return TextureId{static_cast<uint32_t>(textures_.size())};
 }
 
-FontId Renderer::addFont(GlyphAtlas atlas) {
-    const TextureId texture = addCoverageTexture(atlas.width, atlas.height, atlas.coverage.data());
+FontId Renderer::addFont(FontAtlas atlas) {
+    const TextureId texture =
+        addCoverageTexture(atlas.width(), atlas.height(), atlas.pixels().data());
     fonts_.push_back({std::move(atlas), texture});
     return FontId{static_cast<uint32_t>(fonts_.size())};
 }
 
-const GlyphAtlas* Renderer::font(FontId id) const {
+const FontAtlas* Renderer::font(FontId id) const {
     return id.value && id.value <= fonts_.size() ? &fonts_[id.value - 1].atlas : nullptr;
 }
 
@@ -310,7 +324,8 @@ void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProje
     }
     gl_.Uniform3fv(uniform(gl_, p, "uLightDirection"), kMaxDirectionalLights,
                    glm::value_ptr(directions[0]));
-    gl_.Uniform3fv(uniform(gl_, p, "uLightColor"), kMaxDirectionalLights, glm::value_ptr(colors[0]));
+    gl_.Uniform3fv(uniform(gl_, p, "uLightColor"), kMaxDirectionalLights,
+                   glm::value_ptr(colors[0]));
     gl_.Uniform1i(uniform(gl_, p, "uLightCount"), count);
     const Fog& f = list.fog;
     gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
@@ -323,7 +338,9 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     for (const MeshInstance& m : list.meshes) {
         if (m.mesh.value == 0 || m.mesh.value > meshes_.size()) continue;
         const GpuMesh& g = meshes_[m.mesh.value - 1];
-        if (!frustum.sees(glm::vec3(m.world * glm::vec4(g.centre, 1)), g.radius * largestScale(m.world))) {
+        if (g.indexCount == 0) continue;
+        if (!frustum.sees(glm::vec3(m.world * glm::vec4(g.centre, 1)),
+                          g.radius * largestScale(m.world))) {
             ++stats_.meshesCulled;
             continue;
         }
@@ -331,7 +348,8 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     }
     const glm::vec3 eye = list.camera.position;
     auto farther = [&](const MeshInstance* a, const MeshInstance* b) {
-        return glm::length(glm::vec3(a->world[3]) - eye) > glm::length(glm::vec3(b->world[3]) - eye);
+        return glm::length(glm::vec3(a->world[3]) - eye) >
+               glm::length(glm::vec3(b->world[3]) - eye);
     };
     std::sort(blended.begin(), blended.end(), farther);
 
@@ -425,12 +443,13 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
         } else if (const auto* t = std::get_if<TextRun>(&e);
                    t && t->font.value && t->font.value <= fonts_.size()) {
             const Font& f = fonts_[t->font.value - 1];
-            for (const UiQuad& g : layoutText(f.atlas, f.texture, *t)) add(g);
+            for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) add(g);
         }
     }
     const GlProgram& p = programs_->ui;
     gl_.UseProgram(p.id());
-    gl_.Uniform2f(uniform(gl_, p, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    gl_.Uniform2f(uniform(gl_, p, "uScreen"), static_cast<float>(width),
+                  static_cast<float>(height));
     gl_.Uniform1i(uniform(gl_, p, "uTexture"), 0);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);

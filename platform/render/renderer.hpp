@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/render/draw_list.hpp"
+#include "platform/common/font_atlas.hpp"
 #include "platform/render/gl_objects.hpp"
-#include "platform/render/glyph_atlas.hpp"
 #include "platform/render/mesh_data.hpp"
 
 namespace qv::render {
@@ -32,11 +32,12 @@ public:
     ~Renderer();
 
     MeshId addMesh(const MeshData& mesh);
+    void removeMesh(MeshId mesh);  // frees it on the GPU; instances of it then draw nothing
     size_t triangleCount(MeshId mesh) const;
     TextureId addTexture(int width, int height, const uint8_t* rgba);        // mipmapped
     TextureId addCoverageTexture(int width, int height, const uint8_t* alpha);  // 8-bit
-    FontId addFont(GlyphAtlas atlas);
-    const GlyphAtlas* font(FontId id) const;
+    FontId addFont(FontAtlas atlas);
+    const FontAtlas* font(FontId id) const;
 
     // Draws over a viewport of this many pixels of the framebuffer bound now.
     void render(const DrawList& list, int width, int height);
@@ -50,7 +51,7 @@ private:
     struct GpuMesh;
     struct Programs;
     struct Font {
-        GlyphAtlas atlas;
+        FontAtlas atlas;
         TextureId texture;
     };
 

@@ -117,16 +117,19 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aFill;  // mode, amount, reversed, coverage-only texture
+layout(location = 5) in float aFillStart;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vFill;
+out float vFillStart;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vFill = aFill;
+    vFillStart = aFillStart;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
@@ -135,6 +138,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vFill;
+in float vFillStart;
 uniform sampler2D uTexture;
 out vec4 oColor;
 const float kTau = 6.2831853;
@@ -146,10 +150,10 @@ void main() {
         float x = reversed ? 1.0 - vLocal.x : vLocal.x;
         if (x > amount) discard;
     } else if (mode > 1.5) {
-        // Clockwise from twelve o'clock, as a dial fills.
+        // Clockwise from the start (twelve o'clock at 0), as a dial fills.
         vec2 p = vLocal - 0.5;
         float turn = mod(atan(p.x, p.y) + kTau, kTau) / kTau;
-        if (reversed) turn = 1.0 - turn;
+        turn = fract(reversed ? vFillStart - turn + 1.0 : turn - vFillStart + 1.0);
         if (turn > amount) discard;
     }
     vec4 texel = texture(uTexture, vUv);

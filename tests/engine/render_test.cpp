@@ -252,6 +252,9 @@ TEST(RenderFrame, CollectsWhatIsOnWithWorldMatrices) {
     expectNear(f.meshes[0].world.transformPoint({0, 0, 0}), {7, 0, 0});
     expectNear(f.meshes[0].world.transformPoint({0, 0.5f, 0}), {7, 1, 0});  // scaled by the car
     EXPECT_EQ(f.meshes[1].mesh, meshes(rt).find("Road"));
+    ASSERT_EQ(f.models.size(), 1u) << "a model only the back end knows";
+    EXPECT_EQ(f.models[0].renderer, &missing);
+    EXPECT_EQ(f.models[0].mesh, nullptr);
     ASSERT_EQ(f.sprites.size(), 1u);
     EXPECT_EQ(f.sprites[0].renderer->sprite, "logo");
     EXPECT_EQ(f.camera, nullptr);

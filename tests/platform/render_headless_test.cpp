@@ -158,28 +158,56 @@ TEST_F(HeadlessRender, UiFillsCutQuadsFromTheBottomLeftOrigin) {
     EXPECT_TRUE(near(at(kWidth / 2, kHeight - 5), kSky)) << "nothing at the top";
 }
 
-TEST_F(HeadlessRender, TextIsDrawnFromTheGlyphAtlasCoverage) {
-    GlyphAtlas atlas;
-    atlas.width = atlas.height = 8;
-    atlas.pixelHeight = 8;
-    atlas.coverage.assign(64, 0);
-    for (int i = 0; i < 32; ++i) atlas.coverage[static_cast<size_t>(i)] = 255;  // top half
-    atlas.glyphs = {{'I', {0, 0}, {8, 8}, {0, -8}, 8}};
-    const FontId font = renderer_->addFont(atlas);
+TEST_F(HeadlessRender, TextIsDrawnFromTheFontAtlasCoverageInsideItsBox) {
+    std::string error;
+    auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), error);
+    ASSERT_TRUE(atlas) << error;
     DrawList list = baseList();
     TextRun t;
     t.text = "II";
     t.position = {20, 20};
-    t.size = 32;
+    t.box = {120, 60};
+    t.size = 56;
     t.color = {1, 1, 1, 1};
-    t.font = font;
+    t.font = renderer_->addFont(std::move(*atlas));
+    t.face = "bold";
+    t.vertical = VerticalAlign::Middle;
     list.ui.push_back(t);
     render(list);
-    // Each glyph covers 32 x 32 pixels from the baseline up; only its upper half is inked.
-    EXPECT_TRUE(near(at(30, 46), {1, 1, 1}));
-    EXPECT_TRUE(near(at(62, 46), {1, 1, 1}));
-    EXPECT_TRUE(near(at(30, 26), kSky));
-    EXPECT_TRUE(near(at(90, 46), kSky));
+    int inked = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (near(at(x, y), kSky, 12)) continue;
+            const bool inBox = x >= 20 && x < 140 && y >= 20 && y < 80;
+            ++(inBox ? inked : outside);
+        }
+    EXPECT_GT(inked, 300) << "two bold bars of ink";
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(near(at(100, 50), kSky)) << "right of the text, in the box";
+}
+
+TEST_F(HeadlessRender, ClipsCutQuadsAndRadialFillsStartWhereTheyAreTold) {
+    DrawList list = baseList();
+    UiQuad cut;
+    cut.position = {0, 0};
+    cut.size = {80, 40};
+    cut.color = {1, 0, 0, 1};
+    cut.clip = {20, 0, 60, 20};
+    UiQuad dial;
+    dial.position = {100, 60};
+    dial.size = {40, 40};
+    dial.color = {1, 1, 0, 1};
+    dial.fill = Fill::Radial;
+    dial.fillAmount = 0.25f;
+    dial.fillStart = 0.5f;  // from six o'clock clockwise: the bottom left quarter
+    list.ui = {cut, dial};
+    render(list);
+    EXPECT_TRUE(near(at(40, 10), {1, 0, 0}));
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{70, 10}, std::pair{40, 30}})
+        EXPECT_TRUE(near(at(x, y), kSky)) << x << "," << y;
+    EXPECT_TRUE(near(at(110, 70), {1, 1, 0})) << "bottom left of the dial";
+    for (const auto& [x, y] : {std::pair{130, 70}, std::pair{110, 90}, std::pair{130, 90}})
+        EXPECT_TRUE(near(at(x, y), kSky)) << x << "," << y;
 }
 
 TEST_F(HeadlessRender, TrailsAndParticlesBlendOverTheScene) {

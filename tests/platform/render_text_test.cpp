@@ -1,80 +1,119 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/glyph_atlas.hpp"
+#include <algorithm>
+#include <memory>
+
+#include "platform/render/text_quads.hpp"
 
 namespace qv::render {
 namespace {
 
-// Two glyphs in a 64 x 32 atlas made at 16 pixels: 'A' is 8 x 10 with its top 10 above the
-// baseline, 'g' hangs 3 below it.
-GlyphAtlas tinyAtlas() {
-    GlyphAtlas a;
-    a.width = 64;
-    a.height = 32;
-    a.pixelHeight = 16;
-    a.coverage.assign(64 * 32, 255);
-    a.glyphs = {{' ', {0, 0}, {0, 0}, {0, 0}, 5},
-                {'A', {0, 0}, {8, 10}, {1, -10}, 10},
-                {'g', {16, 0}, {22, 9}, {0, -6}, 7}};
-    return a;
-}
+struct Ink {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+};
 
-TextRun run(std::string text, TextAlign align, float size = 32) {
-    TextRun r;
-    r.text = std::move(text);
-    r.position = {100, 50};
-    r.size = size;
-    r.color = {1, 0, 0, 1};
-    r.align = align;
-    return r;
-}
-
-TEST(TextLayout, GlyphsSitOnTheBaselineScaledToTheRunSize) {
-    const GlyphAtlas atlas = tinyAtlas();
-    const std::vector<UiQuad> q = layoutText(atlas, TextureId{3}, run("Ag", TextAlign::Left));
-    ASSERT_EQ(q.size(), 2u);
-    // Twice the atlas size: 'A' is 16 x 20, its bottom on the baseline, one pen step of 20.
-    EXPECT_EQ(q[0].position, glm::vec2(102, 50));
-    EXPECT_EQ(q[0].size, glm::vec2(16, 20));
-    EXPECT_EQ(q[1].position, glm::vec2(120, 50 + 12 - 18));
-    EXPECT_EQ(q[1].size, glm::vec2(12, 18));
-    for (const UiQuad& g : q) {
-        EXPECT_TRUE(g.alphaTexture);
-        EXPECT_EQ(g.texture, TextureId{3});
-        EXPECT_EQ(g.color, glm::vec4(1, 0, 0, 1));
+Ink inkOf(const std::vector<UiQuad>& quads) {
+    Ink ink;
+    for (const UiQuad& q : quads) {
+        ink.lo = glm::min(ink.lo, q.position);
+        ink.hi = glm::max(ink.hi, q.position + q.size);
     }
-    // The atlas's top row is v = 0, and a quad's v0 is its bottom edge.
-    EXPECT_EQ(q[0].uv, glm::vec4(0, 10.0f / 32, 8.0f / 64, 0));
+    return ink;
 }
 
-TEST(TextLayout, AlignmentMovesTheRunByItsWidth) {
-    const GlyphAtlas atlas = tinyAtlas();
-    EXPECT_FLOAT_EQ(textWidth(atlas, "A A", 32), 50);
-    const struct {
+class TextQuads : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        auto baked = FontAtlas::bake(FontAtlas::defaultFaces(), error);
+        ASSERT_TRUE(baked) << error;
+        atlas = std::make_unique<FontAtlas>(std::move(*baked));
+    }
+    static void TearDownTestSuite() { atlas.reset(); }
+
+    static TextRun run(std::string text, TextAlign align, VerticalAlign vertical) {
+        TextRun r;
+        r.text = std::move(text);
+        r.position = {100, 50};
+        r.box = {400, 200};
+        r.size = 40;
+        r.color = {1, 0, 0, 1};
+        r.face = "bold";
+        r.align = align;
+        r.vertical = vertical;
+        return r;
+    }
+
+    static inline std::unique_ptr<FontAtlas> atlas;
+};
+
+// The ink of a line sits against the edge it is aligned to (within the glyphs' side bearings
+// and the face's ascent and descent) and never leaves the box.
+TEST_F(TextQuads, AlignmentPlacesTheBlockInsideTheBoxFromTheBottomLeftOrigin) {
+    struct Case {
         TextAlign align;
-        float firstX;
-    } cases[] = {{TextAlign::Left, 102}, {TextAlign::Center, 77}, {TextAlign::Right, 52}};
-    for (const auto& c : cases) {
-        const std::vector<UiQuad> q = layoutText(atlas, {}, run("A A", c.align));
-        ASSERT_EQ(q.size(), 2u) << "the space has no quad";
-        EXPECT_FLOAT_EQ(q[0].position.x, c.firstX);
-        EXPECT_FLOAT_EQ(q[1].position.x - q[0].position.x, 30);
+        VerticalAlign vertical;
+        float wantX;  // 0 left edge, 0.5 centre, 1 right edge of the box
+        float wantY;  // 0 bottom, 0.5 middle, 1 top
+    };
+    const Case cases[] = {
+        {TextAlign::Left, VerticalAlign::Top, 0, 1},
+        {TextAlign::Centre, VerticalAlign::Middle, 0.5f, 0.5f},
+        {TextAlign::Right, VerticalAlign::Bottom, 1, 0},
+        {TextAlign::Centre, VerticalAlign::Top, 0.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.wantX << " y " << c.wantY);
+        const TextRun r = run("LAP 1/3", c.align, c.vertical);
+        const std::vector<UiQuad> q = textQuads(*atlas, TextureId{4}, r);
+        ASSERT_EQ(q.size(), 6u) << "the space has no quad";
+        const Ink ink = inkOf(q);
+        EXPECT_GE(ink.lo.x, r.position.x);
+        EXPECT_LE(ink.hi.x, r.position.x + r.box.x);
+        EXPECT_GE(ink.lo.y, r.position.y);
+        EXPECT_LE(ink.hi.y, r.position.y + r.box.y);
+        const glm::vec2 anchor = r.position + r.box * glm::vec2(c.wantX, c.wantY);
+        const glm::vec2 near = glm::mix(ink.lo, ink.hi, glm::vec2(c.wantX, c.wantY));
+        EXPECT_NEAR(near.x, anchor.x, 6);
+        EXPECT_NEAR(near.y, anchor.y, 14);
+        EXPECT_LT(q[0].position.x, q[1].position.x) << "reading order, left to right";
     }
 }
 
-TEST(TextLayout, CharactersTheFontLacksAreSkipped) {
-    const GlyphAtlas atlas = tinyAtlas();
-    // 'Z' is absent, so is the two-byte 'é'; a lone continuation byte must not swallow 'A'.
-    const std::vector<UiQuad> q = layoutText(atlas, {}, run("AZ\xc3\xa9g\x80" "A", TextAlign::Left));
-    ASSERT_EQ(q.size(), 3u);
-    EXPECT_FLOAT_EQ(q[1].position.x, 120);
-    EXPECT_FLOAT_EQ(q[2].position.x, 136);
-    EXPECT_TRUE(layoutText(atlas, {}, run("\xe2\x82", TextAlign::Left)).empty()) << "cut short";
+TEST_F(TextQuads, GlyphsAreCoverageQuadsWithTheAtlasFlippedIntoScreenOrder) {
+    const TextRun r = run("A", TextAlign::Left, VerticalAlign::Top);
+    const std::vector<UiQuad> q = textQuads(*atlas, TextureId{4}, r);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_TRUE(q[0].alphaTexture);
+    EXPECT_EQ(q[0].texture, TextureId{4});
+    EXPECT_EQ(q[0].color, r.color);
+    EXPECT_GT(q[0].uv.y, q[0].uv.w) << "the quad's bottom edge samples the glyph's lower row";
+    EXPECT_NEAR(q[0].size.y, 40 * 0.73f, 4) << "a capital is about three quarters of the size";
 }
 
-TEST(TextLayout, BakingSomethingThatIsNoFontGivesNoAtlas) {
-    EXPECT_FALSE(bakeGlyphAtlas({}, 32));
-    EXPECT_FALSE(bakeGlyphAtlas(std::vector<uint8_t>(64, 0x41), 32));
+TEST_F(TextQuads, WrappingKeepsEveryGlyphWithinTheBoxWidth) {
+    TextRun r = run("Swipe left or right to change lane", TextAlign::Centre, VerticalAlign::Top);
+    r.box = {260, 200};
+    const Ink unwrapped = inkOf(textQuads(*atlas, {}, r));
+    EXPECT_GT(unwrapped.hi.x - unwrapped.lo.x, r.box.x) << "one line overflows the box";
+    r.wrap = true;
+    const std::vector<UiQuad> wrapped = textQuads(*atlas, {}, r);
+    const Ink ink = inkOf(wrapped);
+    EXPECT_GE(ink.lo.x, r.position.x);
+    EXPECT_LE(ink.hi.x, r.position.x + r.box.x);
+    EXPECT_GT(ink.hi.y - ink.lo.y, 2 * r.size) << "three lines or more";
+}
+
+TEST_F(TextQuads, UnknownFacesFallBackToRegularAndTheClipTravelsWithEveryGlyph) {
+    TextRun r = run("Go", TextAlign::Left, VerticalAlign::Top);
+    r.face = "italic";
+    r.clip = {0, 0, 120, 400};
+    const std::vector<UiQuad> q = textQuads(*atlas, {}, r);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(faceFor(*atlas, r)->name, "regular");
+    for (const UiQuad& g : q) EXPECT_EQ(g.clip, r.clip);
+    r.text.clear();
+    EXPECT_TRUE(textQuads(*atlas, {}, r).empty());
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "app/desktop/game_session.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+#include "content/catalogue.hpp"
+#include "engine/platform_services.hpp"
+#include "platform/common/font_atlas.hpp"
+#include "platform/common/spawn_url_opener.hpp"
+#include "platform/common/system_clock.hpp"
+
+namespace qv::desktop {
+
+std::string defaultSoundsDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? "sounds" : (exe.parent_path().parent_path() / "sounds").string();
+}
+
+std::unique_ptr<GameSession> GameSession::start(const DesktopOptions& o, render::GetProcAddress gl,
+                                                bool withSound, std::string& error,
+                                                bool& contentError) {
+    auto s = std::make_unique<GameSession>(PassKey{}, o.launch.seed);
+    if (!s->init(o, gl, withSound, error, contentError)) return nullptr;
+    return s;
+}
+
+GameSession::GameSession(PassKey, uint32_t seed) : rt_(gameCatalogue(), seed) {}
+
+GameSession::~GameSession() {
+    rt_.shutdown();
+}
+
+void GameSession::setUpPlatform() {
+    Platform& p = platform(rt_);
+    p.install(std::make_unique<SpawnUrlOpener>(rt_.log));
+    p.install(std::make_unique<SystemClock>());
+    p.install(std::make_unique<HeadlessQuitter>()).onQuit = [this] { quit_ = true; };
+}
+
+bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool withSound,
+                       std::string& error, bool& contentError) {
+    contentError = false;
+    rt_.log.setSink([](std::string_view line) { std::cerr << line << '\n'; });
+    renderer_ = render::Renderer::create(gl, error);
+    if (!renderer_) return false;
+    library_ = std::make_unique<render::MeshLibrary>(*renderer_);
+    std::string fontError;
+    auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), fontError);
+    if (!atlas) rt_.log.write("No text on screen: " + fontError);
+    const render::FontId font = atlas ? renderer_->addFont(std::move(*atlas)) : render::FontId{};
+    view_ = std::make_unique<frontend::SceneView>(*renderer_, *library_, font);
+    sound_ = withSound ? openSoundDevice({o.soundsDir.value_or(defaultSoundsDir()), {}}, rt_.log)
+                       : makeSilentSoundDevice();
+
+    setUpPlatform();
+    prepareGameRuntime(rt_);
+    openStore(rt_, o.launch);
+    rt_.screen = o.size;
+    const std::string scene = o.launch.scene.value_or(kFirstScene);
+    if (rt_.catalogue().indexOf(scene) < 0) {
+        contentError = true;
+        return error = "unknown scene \"" + scene + "\"", false;
+    }
+    if (!rt_.start(scene)) {
+        contentError = true;
+        return error = rt_.contentError(), false;
+    }
+    return true;
+}
+
+bool GameSession::step(double realDt, Screen screen) {
+    rt_.screen = screen;
+    rt_.frame(realDt);
+    sound_->update(soundBridge_.frame(rt_));
+    if (!rt_.contentError().empty()) {
+        std::cerr << "quorvex: " << rt_.contentError() << "\n";
+        return false;
+    }
+    return !quit_;
+}
+
+void GameSession::draw(Screen screen) {
+    rt_.screen = screen;
+    renderer_->render(view_->frame(rt_), screen.width, screen.height);
+}
+
+}  // namespace qv::desktop

@@ -1,0 +1,55 @@
+#pragma once
+// One game being played: the runtime with the game's scenes and the desktop's platform
+// services, and what shows and sounds it — the renderer fed by the scene view, the sound
+// device fed by the sound bridge. The window or the offscreen target around it belongs to
+// the caller, who makes the GL context current first.
+#include <memory>
+#include <string>
+
+#include "app/desktop/options.hpp"
+#include "engine/runtime.hpp"
+#include "platform/desktop/sound/sound_device.hpp"
+#include "platform/frontend/scene_view.hpp"
+#include "platform/frontend/sound_bridge.hpp"
+#include "platform/render/gl_api.hpp"
+
+namespace qv::desktop {
+
+class GameSession {
+    struct PassKey {};
+
+public:
+    // Null with the reason when the renderer cannot start or the first scene cannot be built
+    // (`contentError` then tells which: a bad scene is the content's fault, not the machine's).
+    static std::unique_ptr<GameSession> start(const DesktopOptions& o, render::GetProcAddress gl,
+                                              bool withSound, std::string& error,
+                                              bool& contentError);
+    explicit GameSession(PassKey, uint32_t seed);
+    ~GameSession();
+
+    Runtime& runtime() { return rt_; }
+    const render::Renderer& renderer() const { return *renderer_; }
+
+    // One frame of the game of `realDt` seconds on a screen of that size, and its sound.
+    // False once the game asked to quit or a scene could not be built.
+    bool step(double realDt, Screen screen);
+    void draw(Screen screen);
+
+private:
+    bool init(const DesktopOptions& o, render::GetProcAddress gl, bool withSound,
+              std::string& error, bool& contentError);
+    void setUpPlatform();
+
+    Runtime rt_;
+    bool quit_ = false;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::MeshLibrary> library_;
+    std::unique_ptr<frontend::SceneView> view_;
+    frontend::SoundBridge soundBridge_;
+    std::unique_ptr<SoundDevice> sound_;
+};
+
+// The build's sounds folder, next to the folder the program is in.
+std::string defaultSoundsDir();
+
+}  // namespace qv::desktop

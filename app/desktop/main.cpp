@@ -1,0 +1,151 @@
+// quorvex: the game on the desktop. A window when there is a display, offscreen through EGL
+// when there is none (or with --headless), so pictures can be made without a window system.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/desktop/game_session.hpp"
+#include "engine/platform_services.hpp"
+#include "platform/desktop/window.hpp"
+#include "platform/headless/egl_surfaceless.hpp"
+#include "platform/render/render_target.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using qv::desktop::DesktopOptions;
+using qv::desktop::GameSession;
+
+constexpr double kHeadlessDt = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window) is not a leap in time
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+struct Stopwatch {
+    Clock::time_point started = Clock::now();
+    std::optional<double> firstFrame;
+    Clock::time_point steadyFrom;
+    int steadyFrames = 0;
+
+    void frameShown() {
+        if (firstFrame) return void(++steadyFrames);
+        firstFrame = secondsSince(started);
+        steadyFrom = Clock::now();
+    }
+    void report(const char* how, const GameSession& game) const {
+        const double seconds = secondsSince(steadyFrom);
+        std::printf("%s (%s): first frame on screen %.3f s after start", how,
+                    game.renderer().version().c_str(), firstFrame.value_or(0));
+        if (steadyFrames > 0 && seconds > 0)
+            std::printf(", then %.1f frames/s over %d frames", steadyFrames / seconds,
+                        steadyFrames);
+        const auto& last = game.renderer().lastFrame();
+        std::printf(" (%zu triangles, %d meshes drawn, %d culled)\n", last.triangles,
+                    last.meshesDrawn, last.meshesCulled);
+    }
+};
+
+// Exit status as quorvex-sim gives it: 1 the machine cannot show the game, 3 bad content.
+int startFailed(const std::string& error, bool contentError) {
+    std::cerr << "quorvex: " << error << "\n";
+    return contentError ? 3 : 1;
+}
+
+bool writeShot(const std::string& path, qv::Screen size, const std::vector<uint8_t>& rgba) {
+    std::string error;
+    if (qv::headless::writePng(path, size.width, size.height, rgba, error)) return true;
+    std::cerr << "quorvex: " << error << "\n";
+    return false;
+}
+
+int runHeadless(const DesktopOptions& o, Stopwatch& clock) {
+    std::string error;
+    const auto egl = qv::headless::EglSurfaceless::create(error);
+    if (!egl) return startFailed("no display and no EGL: " + error, false);
+    bool contentError = false;
+    const auto game = GameSession::start(o, &qv::headless::EglSurfaceless::procAddress, false,
+                                         error, contentError);
+    if (!game) return startFailed(error, contentError);
+    const auto target =
+        qv::render::RenderTarget::create(game->renderer().gl(), o.size.width, o.size.height, error);
+    if (!target) return startFailed(error, false);
+    const int frames = o.launch.frames.value_or(1);
+    bool running = true;
+    for (int f = 0; f < frames && running; ++f) {
+        running = game->step(kHeadlessDt, o.size);
+        target->bind();
+        game->draw(o.size);
+        game->renderer().gl().Finish();  // counted as shown once it is drawn
+        clock.frameShown();
+    }
+    if (o.screenshot && !writeShot(*o.screenshot, o.size, target->readPixels())) return 1;
+    if (o.bench) clock.report("headless", *game);
+    return 0;
+}
+
+int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> window,
+              Stopwatch& clock) {
+    std::string error;
+    bool contentError = false;
+    const auto game =
+        GameSession::start(o, &qv::desktop::Window::procAddress, true, error, contentError);
+    if (!game) return startFailed(error, contentError);
+    qv::Runtime& rt = game->runtime();
+    window->onBackground = [&rt](bool background) { qv::platform(rt).setInBackground(background); };
+    const std::optional<int> frames =
+        o.screenshot ? std::optional<int>(o.launch.frames.value_or(1)) : o.launch.frames;
+    Clock::time_point last = Clock::now();
+    for (int f = 0; !frames || f < *frames; ++f) {
+        if (!window->pumpEvents(rt.input)) break;
+        const double dt = f == 0 ? kHeadlessDt : std::min(secondsSince(last), kLongestFrame);
+        last = Clock::now();
+        const qv::Screen size = window->drawableSize();
+        const bool running = game->step(dt, size);
+        game->draw(size);
+        if (o.screenshot && frames && f + 1 == *frames &&
+            !writeShot(*o.screenshot, size,
+                       qv::render::readBoundPixels(game->renderer().gl(), size.width, size.height)))
+            return 1;
+        window->present();
+        clock.frameShown();
+        if (!running) break;
+    }
+    if (o.bench) clock.report(window->isGles() ? "window, GLES" : "window, GL core", *game);
+    return 0;
+}
+
+bool haveDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Stopwatch clock;
+    DesktopOptions o;
+    std::string problem;
+    if (!qv::desktop::parseDesktopOptions({argv + 1, argv + argc}, o, problem)) {
+        std::cerr << "quorvex: " << problem << "\n";
+        return 2;
+    }
+    if (o.help) return std::cout << qv::desktop::kUsage, 0;
+    if (o.headless || !haveDisplay()) return runHeadless(o, clock);
+    qv::desktop::WindowConfig config;
+    config.width = o.size.width;
+    config.height = o.size.height;
+    config.vsync = o.vsync;
+    std::string error;
+    auto window = qv::desktop::Window::open(config, error);
+    if (!window) {
+        std::cerr << "quorvex: no window (" << error << "); drawing offscreen instead\n";
+        return runHeadless(o, clock);
+    }
+    return runWindow(o, std::move(window), clock);
+}

@@ -1,0 +1,68 @@
+#include "platform/frontend/mesh_conversion.hpp"
+
+#include <algorithm>
+
+#include "platform/render/road.hpp"
+#include "platform/render/scenery.hpp"
+
+namespace qv::frontend {
+
+namespace {
+constexpr size_t kWaypointsPerPiece = 25;
+constexpr uint32_t kScenerySeed = 7;
+
+glm::vec4 colorAt(const MeshData& mesh, uint32_t i) {
+    return i < mesh.colors.size() ? toGlm(mesh.colors[i]) : glm::vec4(1);
+}
+}  // namespace
+
+glm::mat4 toGlm(const Mat4& m) {
+    glm::mat4 out;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) out[c][r] = m.m[c * 4 + r];
+    return out;
+}
+
+glm::quat toGlm(Quat q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+
+render::MeshData toRenderMesh(const MeshData& mesh) {
+    render::MeshData out;
+    const bool smooth = mesh.normals.size() == mesh.vertices.size() && !mesh.normals.empty();
+    if (smooth) {
+        for (size_t i = 0; i < mesh.vertices.size(); ++i)
+            out.vertices.push_back({toGlm(mesh.vertices[i]), toGlm(mesh.normals[i]),
+                                    render::packColor(colorAt(mesh, static_cast<uint32_t>(i)))});
+        out.indices = mesh.indices;
+        return out;
+    }
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        render::addTriangle(out, toGlm(mesh.vertices[a]), toGlm(mesh.vertices[b]),
+                            toGlm(mesh.vertices[c]), colorAt(mesh, a));
+    }
+    return out;
+}
+
+std::vector<render::MeshData> circuitMeshes(const std::vector<glm::vec3>& waypoints) {
+    std::vector<render::MeshData> pieces;
+    if (waypoints.size() < 3) return pieces;
+    std::vector<render::MeshData> scenery =
+        render::circuitScenery(waypoints, {kScenerySeed, kWaypointsPerPiece});
+    for (size_t c = 0; c < scenery.size(); ++c) {
+        const size_t first = c * kWaypointsPerPiece;
+        render::MeshData piece = render::roadRibbon(
+            waypoints, first, std::min(kWaypointsPerPiece, waypoints.size() - first));
+        render::append(piece, scenery[c], glm::mat4(1));
+        pieces.push_back(std::move(piece));
+    }
+    const render::RoadFrame start = render::roadFrame(waypoints, 0);
+    render::MeshData gantry;
+    render::append(gantry, render::startGantryMesh(2 * (render::kBarrierOffset + 2)),
+                   render::trs(start.centre, render::lookRotation(start.forward)));
+    pieces.push_back(std::move(gantry));
+    return pieces;
+}
+
+}  // namespace qv::frontend

@@ -1,0 +1,14 @@
+#pragma once
+// The UI canvas and the GUI pass as the renderer's quads and text runs, in the order the
+// runtime lists them (later on top).
+#include "platform/render/draw_list.hpp"
+
+namespace qv {
+class Runtime;
+}
+
+namespace qv::frontend {
+
+void addUi(Runtime& rt, render::FontId font, render::DrawList& list);
+
+}  // namespace qv::frontend

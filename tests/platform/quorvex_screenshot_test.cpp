@@ -1,0 +1,98 @@
+// The game as CI sees it: the real quorvex program renders level1 offscreen to a PNG, and the
+// picture shows a road under the car and the lap read-out over the sky.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/headless/egl_surfaceless.hpp"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    // Rows from the top, as the file holds them.
+    const unsigned char* at(int x, int y) const {
+        return pixels.get() +
+               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    }
+    template <class Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool asphalt(const unsigned char* p) {
+    return std::abs(p[0] - p[1]) < 12 && std::abs(p[1] - p[2]) < 16 && p[0] > 60 && p[0] < 170;
+}
+bool white(const unsigned char* p) {
+    return p[0] > 215 && p[1] > 215 && p[2] > 215;
+}
+
+class QuorvexScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!qv::headless::EglSurfaceless::create(error)) GTEST_SKIP() << "no EGL: " << error;
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("quorvex-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    Picture shoot(const std::string& scene, int frames) {
+        const std::string png = (dir_ / "shot.png").string();
+        const std::string command =
+            std::string("'") + QV_QUORVEX + "' --headless --fresh --store '" +
+            (dir_ / "settings.json").string() + "' --scene " + scene + " --frames " +
+            std::to_string(frames) + " --screenshot '" + png + "' --size 1280x720";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        Picture p;
+        int channels = 0;
+        p.pixels.reset(stbi_load(png.c_str(), &p.width, &p.height, &channels, 3));
+        return p;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(QuorvexScreenshot, Level1ShowsTheRoadUnderTheCarAndTheLapReadOut) {
+    const Picture p = shoot("level1", 30);
+    ASSERT_TRUE(p.pixels);
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+
+    std::set<int> colours;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4)
+            colours.insert(p.at(x, y)[0] << 16 | p.at(x, y)[1] << 8 | p.at(x, y)[2]);
+    EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
+
+    // Below the car, across the middle lane and into the next ones.
+    const int band = p.count(400, 620, 880, 710, asphalt);
+    EXPECT_GT(band, 480 * 90 * 8 / 10) << "road under the car";
+
+    // The lap label's box (anchored at 8% across, 92% up, 200 x 60) against as much sky beside it.
+    const int lap = p.count(2, 28, 202, 88, white);
+    const int sky = p.count(400, 28, 600, 88, white);
+    EXPECT_GT(lap, 300) << "ink of \"1/3\"";
+    EXPECT_LT(sky, 10) << "the sky beside it has none";
+}
+
+}  // namespace
