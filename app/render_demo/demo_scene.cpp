@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/road.hpp"
 #include "platform/render/scenery.hpp"
@@ -46,9 +45,9 @@ struct Slot {
 // Two rows of three behind the gantry, the truck in the second.
 constexpr size_t kFrontRow = 8;
 constexpr Slot kGrid[] = {
-    {VehicleKind::Vortex, kFrontRow, -1, 0},      {VehicleKind::Streak, kFrontRow, 0, 0},
-    {VehicleKind::Brute, kFrontRow, 1, -12},      {VehicleKind::Orbit, kFrontRow - 2, -1, 8},
-    {VehicleKind::Mudlark, kFrontRow - 2, 0, 0},  {VehicleKind::Hauler, kFrontRow - 2, 1, 0},
+    {VehicleKind::Vortex, kFrontRow, -1, 0},     {VehicleKind::Streak, kFrontRow, 0, 0},
+    {VehicleKind::Brute, kFrontRow, 1, -12},     {VehicleKind::Orbit, kFrontRow - 2, -1, 8},
+    {VehicleKind::Mudlark, kFrontRow - 2, 0, 0}, {VehicleKind::Hauler, kFrontRow - 2, 1, 0},
 };
 constexpr size_t kGantry = kFrontRow + 2;
 
@@ -77,10 +76,12 @@ std::vector<uint8_t> ringImage(int size) {
     std::vector<uint8_t> rgba(static_cast<size_t>(size * size) * 4, 255);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) / static_cast<float>(size) -
-                                        0.5f) * 2 * static_cast<float>(size) * 0.5f;
+            const float r =
+                glm::length(glm::vec2(x + 0.5f, y + 0.5f) / static_cast<float>(size) - 0.5f) * 2 *
+                static_cast<float>(size) * 0.5f;
             const float outer = static_cast<float>(size) * 0.5f - 1, inner = outer * 0.74f;
-            const float cover = glm::clamp(outer - r, 0.0f, 1.0f) * glm::clamp(r - inner, 0.0f, 1.0f);
+            const float cover =
+                glm::clamp(outer - r, 0.0f, 1.0f) * glm::clamp(r - inner, 0.0f, 1.0f);
             rgba[static_cast<size_t>(y * size + x) * 4 + 3] = static_cast<uint8_t>(cover * 255);
         }
     return rgba;
@@ -96,7 +97,8 @@ void addEffects(DrawList& list, const std::vector<glm::vec3>& w, float seconds) 
         for (int k = 0; k <= 16; ++k) {
             const float along = -34.0f + 1.6f * static_cast<float>(k);
             const float drift = 0.012f * (along + 6) * (along + 6);
-            t.points.push_back(glm::vec3(onRoad(w, kFrontRow - 2, wheel + drift - kLaneOffset, along)[3]));
+            t.points.push_back(
+                glm::vec3(onRoad(w, kFrontRow - 2, wheel + drift - kLaneOffset, along)[3]));
         }
         list.trails.push_back(std::move(t));
     }
@@ -106,7 +108,8 @@ void addEffects(DrawList& list, const std::vector<glm::vec3>& w, float seconds) 
         const float angle = static_cast<float>(k) * 2.39996f;
         const glm::vec3 drift(std::cos(angle) * 5.0f, 6.0f + 3.0f * std::sin(angle * 1.7f),
                               std::sin(angle) * 3.0f - 6.0f);
-        list.billboards.push_back({origin + drift * phase + glm::vec3(0, 1.5f, 0), 3 + 7 * phase,
+        list.billboards.push_back({origin + drift * phase + glm::vec3(0, 1.5f, 0),
+                                   3 + 7 * phase,
                                    {0.86f, 0.86f, 0.84f, 0.5f * (1 - phase)}});
     }
 }
@@ -169,8 +172,8 @@ void addHud(DrawList& list, const DemoScene& scene, float seconds, Screen screen
     list.ui.push_back(text("km/h", dialAt + glm::vec2(95 * u, 60 * u), 20 * u, grey, scene.font,
                            TextAlign::Centre));
     list.ui.push_back(text("BOOST", {28 * u, 62 * u}, 22 * u, grey, scene.font));
-    list.ui.push_back(text(scene.title, {w * 0.5f, h - 52 * u}, 28 * u, white, scene.font,
-                           TextAlign::Centre));
+    list.ui.push_back(
+        text(scene.title, {w * 0.5f, h - 52 * u}, 28 * u, white, scene.font, TextAlign::Centre));
 }
 }  // namespace
 
@@ -200,25 +203,27 @@ DemoScene buildDemoScene(const Circuit& circuit, Renderer& renderer, MeshLibrary
     return s;
 }
 
-DrawList demoFrame(const DemoScene& scene, const MeshLibrary& library, float seconds,
-                   Screen screen, DemoView view) {
+DrawList demoFrame(const DemoScene& scene, const MeshLibrary& library, float seconds, Screen screen,
+                   DemoView view) {
     DrawList list;
     list.camera = demoCamera(scene.waypoints, view);
     list.skyColor = {0.32f, 0.54f, 0.86f};
     list.fog = {true, {0.76f, 0.83f, 0.9f}, 180, 1100};
     list.lighting.ambientSky = {0.52f, 0.56f, 0.64f};
     list.lighting.ambientGround = {0.34f, 0.32f, 0.3f};
-    list.lighting.directional.push_back({glm::normalize(glm::vec3(-0.45f, -1.0f, 0.3f)),
-                                         {1.0f, 0.95f, 0.84f}, 0.72f});
+    list.lighting.directional.push_back(
+        {glm::normalize(glm::vec3(-0.45f, -1.0f, 0.3f)), {1.0f, 0.95f, 0.84f}, 0.72f});
     const glm::vec3 groundAt(scene.middle.x, -0.05f, scene.middle.z);
-    list.meshes.push_back({scene.ground, trs(groundAt, glm::quat(1, 0, 0, 0), glm::vec3(500, 1, 500)),
+    list.meshes.push_back({scene.ground,
+                           trs(groundAt, glm::quat(1, 0, 0, 0), glm::vec3(500, 1, 500)),
                            {0.43f, 0.6f, 0.3f, 1}});
     for (const MeshId piece : scene.pieces) list.meshes.push_back({piece});
     list.meshes.push_back({scene.gantry, onRoad(scene.waypoints, kGantry, 0)});
     for (const Slot& slot : kGrid)
-        addVehicle(list, library.vehicle(slot.kind),
-                   onRoad(scene.waypoints, slot.waypoint, kLaneOffset * static_cast<float>(slot.lane)),
-                   {.steer = slot.steer});
+        addVehicle(
+            list, library.vehicle(slot.kind),
+            onRoad(scene.waypoints, slot.waypoint, kLaneOffset * static_cast<float>(slot.lane)),
+            {.steer = slot.steer});
     addEffects(list, scene.waypoints, seconds);
     addHud(list, scene, seconds, screen);
     return list;

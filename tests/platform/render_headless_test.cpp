@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
-
 #include <glm/gtc/constants.hpp>
+#include <set>
 
 #include "platform/headless/egl_surfaceless.hpp"
 #include "platform/render/mesh_data.hpp"
@@ -110,8 +109,10 @@ TEST_F(HeadlessRender, OnlyFrontFacesAreDrawnAndNearerMeshesHideFartherOnes) {
     addQuad(card, {-1, -1, 5}, {1, -1, 5}, {1, 1, 5}, {-1, 1, 5}, {0, 0, 1, 1});
     ASSERT_GT(card.vertices[0].normal.z, 0.0f);
     list.meshes.push_back({renderer_->addMesh(card)});
-    list.meshes.push_back({box, trs({0, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)), {1, 0, 0, 1}});
-    list.meshes.push_back({box, trs({0, 0, 50}, glm::quat(1, 0, 0, 0), glm::vec3(60)), {0, 1, 0, 1}});
+    list.meshes.push_back(
+        {box, trs({0, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)), {1, 0, 0, 1}});
+    list.meshes.push_back(
+        {box, trs({0, 0, 50}, glm::quat(1, 0, 0, 0), glm::vec3(60)), {0, 1, 0, 1}});
     render(list);
     const Rgb c = at(kWidth / 2, kHeight / 2), e = at(2, kHeight / 2);
     EXPECT_TRUE(near(c, {1, 0, 0})) << c.r << " " << c.g << " " << c.b;
@@ -225,7 +226,8 @@ TEST_F(HeadlessRender, TrailsAndParticlesBlendOverTheScene) {
     EXPECT_TRUE(near(at(kWidth / 2, kHeight / 2), {0, 0, 0})) << "the skid mark under the camera";
     const glm::vec4 clip = projectionMatrix(list.camera, static_cast<float>(kWidth) / kHeight) *
                            viewMatrix(list.camera) * glm::vec4(puffAt, 1);
-    const glm::vec2 onScreen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight);
+    const glm::vec2 onScreen =
+        (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight);
     const Rgb puff = at(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y));
     EXPECT_GT(puff.r, static_cast<int>(kSky.r * 255) + 40) << "half-white particle over the sky";
 }
