@@ -5,7 +5,6 @@
 
 #include "content/catalogue.hpp"
 #include "engine/platform_services.hpp"
-#include "platform/common/font_atlas.hpp"
 #include "platform/common/spawn_url_opener.hpp"
 #include "platform/common/system_clock.hpp"
 
@@ -42,16 +41,11 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
                        std::string& error, bool& contentError) {
     contentError = false;
     rt_.log.setSink([](std::string_view line) { std::cerr << line << '\n'; });
-    renderer_ = render::Renderer::create(gl, error);
-    if (!renderer_) return false;
-    library_ = std::make_unique<render::MeshLibrary>(*renderer_);
-    std::string fontError;
-    auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), fontError);
-    if (!atlas) rt_.log.write("No text on screen: " + fontError);
-    const render::FontId font = atlas ? renderer_->addFont(std::move(*atlas)) : render::FontId{};
-    view_ = std::make_unique<frontend::SceneView>(*renderer_, *library_, font);
-    sound_ = withSound ? openSoundDevice({o.soundsDir.value_or(defaultSoundsDir()), {}}, rt_.log)
-                       : makeSilentSoundDevice();
+    auto sound = withSound
+                     ? openSoundDevice({o.soundsDir.value_or(defaultSoundsDir()), {}}, rt_.log)
+                     : makeSilentSoundDevice();
+    screen_ = frontend::GameScreen::create(gl, std::move(sound), rt_.log, error);
+    if (!screen_) return false;
 
     setUpPlatform();
     prepareGameRuntime(rt_);
@@ -72,7 +66,7 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
 bool GameSession::step(double realDt, Screen screen) {
     rt_.screen = screen;
     rt_.frame(realDt);
-    sound_->update(soundBridge_.frame(rt_));
+    screen_->play(rt_);
     if (!rt_.contentError().empty()) {
         std::cerr << "quorvex: " << rt_.contentError() << "\n";
         return false;
@@ -81,8 +75,7 @@ bool GameSession::step(double realDt, Screen screen) {
 }
 
 void GameSession::draw(Screen screen) {
-    rt_.screen = screen;
-    renderer_->render(view_->frame(rt_), screen.width, screen.height);
+    screen_->draw(rt_, screen);
 }
 
 }  // namespace qv::desktop

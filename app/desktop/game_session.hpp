@@ -8,10 +8,7 @@
 
 #include "app/desktop/options.hpp"
 #include "engine/runtime.hpp"
-#include "platform/desktop/sound/sound_device.hpp"
-#include "platform/frontend/scene_view.hpp"
-#include "platform/frontend/sound_bridge.hpp"
-#include "platform/render/gl_api.hpp"
+#include "platform/frontend/game_screen.hpp"
 
 namespace qv::desktop {
 
@@ -28,7 +25,7 @@ public:
     ~GameSession();
 
     Runtime& runtime() { return rt_; }
-    const render::Renderer& renderer() const { return *renderer_; }
+    const render::Renderer& renderer() const { return screen_->renderer(); }
 
     // One frame of the game of `realDt` seconds on a screen of that size, and its sound.
     // False once the game asked to quit or a scene could not be built.
@@ -42,11 +39,7 @@ private:
 
     Runtime rt_;
     bool quit_ = false;
-    std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<render::MeshLibrary> library_;
-    std::unique_ptr<frontend::SceneView> view_;
-    frontend::SoundBridge soundBridge_;
-    std::unique_ptr<SoundDevice> sound_;
+    std::unique_ptr<frontend::GameScreen> screen_;
 };
 
 // The build's sounds folder, next to the folder the program is in.

@@ -1,0 +1,33 @@
+#include "platform/frontend/game_screen.hpp"
+
+#include "engine/runtime.hpp"
+#include "platform/common/font_atlas.hpp"
+
+namespace qv::frontend {
+
+std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
+                                               std::unique_ptr<SoundDevice> sound, Log& log,
+                                               std::string& error) {
+    auto s = std::make_unique<GameScreen>(PassKey{});
+    s->renderer_ = render::Renderer::create(gl, error);
+    if (!s->renderer_) return nullptr;
+    s->library_ = std::make_unique<render::MeshLibrary>(*s->renderer_);
+    std::string fontError;
+    auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), fontError);
+    if (!atlas) log.write("No text on screen: " + fontError);
+    const render::FontId font = atlas ? s->renderer_->addFont(std::move(*atlas)) : render::FontId{};
+    s->view_ = std::make_unique<SceneView>(*s->renderer_, *s->library_, font);
+    s->sound_ = std::move(sound);
+    return s;
+}
+
+void GameScreen::draw(Runtime& rt, Screen screen) {
+    rt.screen = screen;
+    renderer_->render(view_->frame(rt), screen.width, screen.height);
+}
+
+void GameScreen::play(Runtime& rt) {
+    sound_->update(soundBridge_.frame(rt));
+}
+
+}  // namespace qv::frontend

@@ -1,0 +1,45 @@
+#pragma once
+// What shows and sounds a running game, whatever the window around it: the renderer fed by
+// the scene view, with the text of the one font atlas, and a sound device fed by the sound
+// bridge. The caller makes the GL context current first and owns the window or page.
+#include <memory>
+#include <string>
+
+#include "engine/input.hpp"
+#include "platform/desktop/sound/sound_device.hpp"
+#include "platform/frontend/scene_view.hpp"
+#include "platform/frontend/sound_bridge.hpp"
+#include "platform/render/gl_api.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace qv {
+class Log;
+class Runtime;
+}  // namespace qv
+
+namespace qv::frontend {
+
+class GameScreen {
+    struct PassKey {};
+
+public:
+    // Null with the reason when the renderer cannot start. Text that cannot be baked only
+    // costs the text (one log line).
+    static std::unique_ptr<GameScreen> create(render::GetProcAddress gl,
+                                              std::unique_ptr<SoundDevice> sound, Log& log,
+                                              std::string& error);
+    explicit GameScreen(PassKey) {}
+
+    void draw(Runtime& rt, Screen screen);  // what the active camera sees, over that many pixels
+    void play(Runtime& rt);                 // this frame's sound
+    const render::Renderer& renderer() const { return *renderer_; }
+
+private:
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::MeshLibrary> library_;
+    std::unique_ptr<SceneView> view_;
+    SoundBridge soundBridge_;
+    std::unique_ptr<SoundDevice> sound_;
+};
+
+}  // namespace qv::frontend

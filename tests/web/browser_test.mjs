@@ -1,0 +1,129 @@
+// The web build in a real browser: a phone-sized touch screen, real touch events through the
+// browser's own input pipeline, the page's local storage across a reload.
+//   node browser_test.mjs [SITE_DIR]   (holds index.html; default build/web/site)
+// QV_SCREENSHOT=FILE keeps the screenshot it checks.
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { decodePng, distinctColours } from "./png.mjs";
+import { serve } from "./static_server.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(process.argv[2] || join(here, "../../build/web/site"));
+const results = [];
+function check(name, ok, detail = "") {
+  results.push({ name, ok });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("which", [name], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM to its full path)");
+}
+
+const server = await serve(root);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const profile = mkdtempSync(join(tmpdir(), "qv-chromium-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: findChromium(),
+  headless: true,
+  viewport: { width: 844, height: 390 },  // a phone held sideways
+  deviceScaleFactor: 1,
+  hasTouch: true,
+  isMobile: true,
+  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required"],
+});
+const page = context.pages()[0] || (await context.newPage());
+page.on("pageerror", (e) => console.log("page error:", e.message));
+const cdp = await context.newCDPSession(page);
+
+const game = {
+  ready: () => page.waitForFunction(() => window.quorvex && window.quorvex.frames() > 2, null,
+                                    { timeout: 90000 }),
+  frames: () => page.evaluate(() => window.quorvex.frames()),
+  field: (path, type, name) => page.evaluate(([p, t, n]) => window.quorvex.field(p, t, n),
+                                             [path, type, name]),
+  getInt: (key) => page.evaluate((k) => window.quorvex.getInt(k), key),
+  setInt: (key, v) => page.evaluate(([k, x]) => window.quorvex.setInt(k, x), [key, v]),
+  waitFrames: async (n) => {
+    const until = (await game.frames()) + n;
+    await page.waitForFunction((u) => window.quorvex.frames() >= u, until, { timeout: 30000 });
+  },
+};
+
+// A finger drawn across the screen centre, as the browser's touch input delivers it.
+async function swipe(dx, dy) {
+  const x = 422, y = 195, steps = 5;
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  for (let i = 1; i <= steps; i++) {
+    await cdp.send("Input.dispatchTouchEvent",
+                   { type: "touchMove", touchPoints: [{ x: x + (dx * i) / steps, y: y + (dy * i) / steps }] });
+    await game.waitFrames(1);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await game.waitFrames(2);
+}
+
+async function waitFor(probe, want, frames = 120) {
+  for (let i = 0; i < frames; i += 5) {
+    if ((await probe()) === want) return true;
+    await game.waitFrames(5);
+  }
+  return (await probe()) === want;
+}
+
+try {
+  const t0 = Date.now();
+  await page.goto(url);
+  await game.ready();
+  const firstFrame = Date.now() - t0;
+  check("the game starts and draws frames", true, `first frame ${firstFrame} ms after navigation`);
+
+  await game.setInt("SHOW_TUTORAIL", 1);
+  await game.waitFrames(30);
+  const lane = () => game.field("PlayerCar", "PlayerCarAI", "CarLane");
+  const before = await lane();
+  await swipe(240, 0);
+  check("a right swipe moves the car one lane right", await waitFor(lane, before + 1),
+        `CarLane ${before} -> ${await lane()}`);
+
+  await game.setInt("BOOST_PICKUP_NUMBERS", 3);
+  await swipe(0, -200);
+  check("an upward swipe starts a boost", await waitFor(() => game.getInt("MOTION_BLUR"), 1),
+        `MOTION_BLUR ${await game.getInt("MOTION_BLUR")}, stock ${await game.getInt("BOOST_PICKUP_NUMBERS")}`);
+
+  const f0 = await game.frames(), s0 = Date.now();
+  await page.waitForTimeout(3000);
+  const fps = ((await game.frames()) - f0) / ((Date.now() - s0) / 1000);
+  check("frames keep coming", fps > 1, `${fps.toFixed(1)} frames per second`);
+
+  const png = await page.screenshot();
+  if (process.env.QV_SCREENSHOT) writeFileSync(process.env.QV_SCREENSHOT, png);
+  const shot = decodePng(png);
+  const colours = distinctColours(shot);
+  check("the screen shows a picture, not a blank", colours > 40, `${colours} colours sampled`);
+
+  await game.setInt("WEB_TEST_KEY", 4242);
+  await game.waitFrames(3);  // the store is written at the end of the frame
+  await page.reload();
+  await game.ready();
+  check("a stored key survives a reload", (await game.getInt("WEB_TEST_KEY")) === 4242);
+} catch (e) {
+  check("the browser run finishes", false, e.message);
+} finally {
+  await context.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+const failed = results.filter((r) => !r.ok).length;
+console.log(`browser test: ${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
