@@ -32,8 +32,8 @@ Rgba shade(float u, float v) {  // u, v in 0..1, v down
     const Rgba sky = mix({0.16f, 0.35f, 0.62f, 1}, {0.98f, 0.62f, 0.25f, 1}, v / 0.5f);
     const Rgba grass{0.18f, 0.45f, 0.2f, 1};
     if (v < 0.5f) return sky;
-    const float depth = (v - 0.5f) / 0.5f;               // 0 at the horizon, 1 at the bottom
-    const float half = 0.04f + 0.46f * depth;            // the road widens towards us
+    const float depth = (v - 0.5f) / 0.5f;     // 0 at the horizon, 1 at the bottom
+    const float half = 0.04f + 0.46f * depth;  // the road widens towards us
     const float dx = u - 0.5f;
     if (std::fabs(dx) > half) return grass;
     const float lane = std::fabs(std::fabs(dx) - half / 3);  // the two lane lines
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
                            [n](float a, float b) { return corner(a / n, b / n); });
             unsigned char* p = &px[(static_cast<size_t>(y) * n + x) * 4];
             for (int k = 0; k < 4; ++k)
-                p[k] = static_cast<unsigned char>(std::lround(std::clamp((&c.r)[k], 0.0f, 1.0f) * 255));
+                p[k] = static_cast<unsigned char>(
+                    std::lround(std::clamp((&c.r)[k], 0.0f, 1.0f) * 255));
         }
     if (!stbi_write_png(argv[1], n, n, 4, px.data(), n * 4)) {
         std::fprintf(stderr, "qv_icongen: cannot write %s\n", argv[1]);
