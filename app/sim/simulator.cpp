@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/sim/autoplay.hpp"
 #include "app/sim/input_script.hpp"
 #include "engine/ads.hpp"
 #include "engine/analytics.hpp"
@@ -61,6 +62,10 @@ the same seed and input.
   --data DIR            read the game's data files (levels/, circuits/) from DIR instead
                         of the copies built into the program
   --list-scenes         print the scene list ("position name" per line) and exit
+  --autoplay            a simple driver plays the level with swipe gestures (a lane change
+                        now and then, a boost when there is stock); without --frames the
+                        run ends in the frame the level's complete or failed screen shows
+                        (at most 30 minutes of play)
   --bench               print how fast the frames were simulated
   --help                this text
 
@@ -70,16 +75,19 @@ bad content. A run also ends after the frame in which the game asked to quit.
 
 namespace {
 
+constexpr int kDefaultFrames = 600;
+constexpr int kAutoplayFrames = 60 * 60 * 30;
+
 struct SimOptions {
     std::optional<std::string> scene, untilScene, storePath, inputFile, logFile, analyticsFile,
         dataDir;
     std::optional<AdSimSettings> ads;
     std::optional<LocalDateTime> date;
-    int frames = 600;
+    std::optional<int> frames;  // 600 unless autoplay runs to the end of the level
     double dt = 1.0 / 60.0;
     uint32_t seed = 1;
     bool fresh = false, dumpStore = false, dumpScene = false, listScenes = false, bench = false,
-         help = false;
+         help = false, autoplay = false;
     struct Set {
         std::string key, type, value;
     };
@@ -205,6 +213,8 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
             o.listScenes = true;
         else if (a == "--bench")
             o.bench = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
@@ -373,14 +383,19 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     }
 
     ScriptPlayer player(std::move(events));
+    std::optional<AutoPlayer> driver;
+    if (o.autoplay) driver.emplace(o.seed);
+    const bool untilLevelEnds = o.autoplay && !o.frames;
+    const int frames = o.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
     const auto t0 = std::chrono::steady_clock::now();
     int ran = 0;
     std::optional<int> stopAfter;
     if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = 0;
     uint64_t switches = rt.sceneSwitches();
     int status = 0;
-    for (int f = 0; f < o.frames; ++f) {
+    for (int f = 0; f < frames; ++f) {
         player.feed(rt, f);
+        if (driver) driver->beforeFrame(rt, f);
         rt.frame(o.dt);
         ++ran;
         if (!rt.contentError().empty()) {
@@ -390,6 +405,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         }
         if (stopAfter && f >= *stopAfter) break;
         if (quitRequested) break;
+        if (untilLevelEnds && AutoPlayer::levelOver(rt)) break;
         if (rt.sceneSwitches() != switches) {
             switches = rt.sceneSwitches();
             if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = f + 1;
