@@ -84,7 +84,10 @@ std::string drivingFile(const std::map<std::string, std::string>& changes) {
 }
 
 struct DrivingFields : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "qv-driving";
+    // One folder per test: ctest runs them side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("qv-driving-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::create_directories(dir / "levels");
         fs::create_directories(dir / "circuits");
