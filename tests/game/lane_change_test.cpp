@@ -61,14 +61,18 @@ TEST_F(Lanes, TheClipsCarryTheBodyFromLaneToLaneOfTheTable) {
         EXPECT_NEAR(at.x, s.x, 1e-3f);
         EXPECT_NEAR(at.z, -20, 1e-3f);  // the body rides behind its carrier
     }
-    for (const char* name :
-         {LaneChanger::kRightFromMiddle, LaneChanger::kLeftFromMiddle,
-          LaneChanger::kMiddleFromRight, LaneChanger::kMiddleFromLeft}) {
-        const AnimationClip* clip = run->laneClips().clip(name);
-        ASSERT_NE(clip, nullptr) << name;
+    struct Clip {
+        const char* name;
+        float from, to;
+    };
+    for (const Clip c :
+         {Clip{LaneChanger::kRightFromMiddle, 0, 14}, Clip{LaneChanger::kLeftFromMiddle, 0, -14},
+          Clip{LaneChanger::kMiddleFromRight, 14, 0}, Clip{LaneChanger::kMiddleFromLeft, -14, 0}}) {
+        const AnimationClip* clip = run->laneClips().clip(c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
         const auto& keys = clip->positions.at(0).keys;
-        const float span = keys.back().value.x - keys.front().value.x;
-        EXPECT_EQ(std::abs(span), 14) << name;
+        EXPECT_EQ(keys.front().value.x, c.from) << c.name;
+        EXPECT_EQ(keys.back().value.x, c.to) << c.name;
     }
 }
 
