@@ -69,4 +69,39 @@ Circuit loadCircuit(const DataSource& data, const std::string& name) {
     return c;
 }
 
+std::vector<float> headingChanges(const Circuit& c) {
+    const auto& w = c.waypoints;
+    const size_t n = w.size();
+    auto heading = [&](size_t i) {
+        const Vec3 d = w[(i + 1) % n] - w[i];
+        return std::atan2(d.x, d.z) * kRadToDeg;
+    };
+    std::vector<float> turn(n, 0);
+    for (size_t i = 0; i < n; ++i) turn[i] = deltaAngle(heading((i + n - 1) % n), heading(i));
+    return turn;
+}
+
+std::vector<Bend> findBends(const Circuit& c, float minDegrees) {
+    const std::vector<float> turn = headingChanges(c);
+    const int n = static_cast<int>(turn.size());
+    auto side = [&](int i) {
+        const float t = turn[static_cast<size_t>(i)];
+        return t >= minDegrees ? 1 : (t <= -minDegrees ? -1 : 0);
+    };
+    std::vector<Bend> bends;
+    for (int i = 0; i < n;) {
+        const int s = side(i);
+        if (s == 0) {
+            ++i;
+            continue;
+        }
+        Bend b{i, i, 0};
+        while (b.to + 1 < n && side(b.to + 1) == s) ++b.to;
+        for (int k = b.from; k <= b.to; ++k) b.degrees += turn[static_cast<size_t>(k)];
+        bends.push_back(b);
+        i = b.to + 1;
+    }
+    return bends;
+}
+
 }  // namespace qv

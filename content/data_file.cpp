@@ -158,6 +158,28 @@ std::vector<Vec2> DataReader::points(std::string_view field, size_t minCount) co
     return out;
 }
 
+std::vector<std::array<int, 2>> DataReader::ranges(std::string_view field, size_t maxCount, int min,
+                                                   int max) const {
+    std::vector<std::array<int, 2>> out;
+    if (!has(field)) return out;
+    const Json& v = doc_->json.at(std::string(field));
+    if (!v.is_array() || v.size() > maxCount)
+        fail(field, "must be a list of at most " + std::to_string(maxCount) + " [low, high] pairs");
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Json& p = v[i];
+        const std::string where = indexed(field, i);
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() ||
+            !p[1].is_number_integer())
+            fail(where, "must be [low, high], two whole numbers");
+        const auto lo = p[0].get<long long>(), hi = p[1].get<long long>();
+        if (lo < min || hi > max || lo > hi)
+            fail(where, "[" + std::to_string(lo) + ", " + std::to_string(hi) + "] must have " +
+                            std::to_string(min) + " <= low <= high <= " + std::to_string(max));
+        out.push_back({static_cast<int>(lo), static_cast<int>(hi)});
+    }
+    return out;
+}
+
 std::vector<Vec3> DataReader::vec3s(std::string_view field) const {
     std::vector<Vec3> out;
     if (!has(field)) return out;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the game's data files (JSON) with errors that name the file, the field and the
 // problem. A reader throws ContentError on the first problem; the scene then does not load.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,10 @@ public:
     bool flag(std::string_view field, bool fallback) const;
     std::vector<int> integers(std::string_view field, int min, int max) const;  // [] if absent
     std::vector<Vec2> points(std::string_view field, size_t minCount) const;    // [[x, z], ...]
-    std::vector<Vec3> vec3s(std::string_view field) const;                      // [] if absent
+    // [[low, high], ...] with min <= low <= high <= max, at most maxCount of them; [] if absent.
+    std::vector<std::array<int, 2>> ranges(std::string_view field, size_t maxCount, int min,
+                                           int max) const;
+    std::vector<Vec3> vec3s(std::string_view field) const;  // [] if absent
     Vec3 vec3(std::string_view field, Vec3 fallback) const;
     bool has(std::string_view field) const;
     // Every field of the file must be one the reader knows: a misspelt field is an error.

@@ -17,11 +17,46 @@ const std::vector<std::string>& levelScenes() {
     return scenes;
 }
 
+namespace {
+
+std::vector<WaypointRange> turnRanges(const DataReader& r, const char* field, size_t most,
+                                      int waypoints) {
+    if (!r.has(field)) r.fail(field, "missing; it must be a list of [low, high] waypoint ranges");
+    std::vector<WaypointRange> out;
+    for (const auto& [lo, hi] : r.ranges(field, most, 0, waypoints - 1)) out.push_back({lo, hi});
+    return out;
+}
+
+std::vector<Vec3> exactlyThree(const DataReader& r, const char* field) {
+    if (!r.has(field)) r.fail(field, "missing; it must hold 3 [x, y, z]");
+    std::vector<Vec3> v = r.vec3s(field);
+    if (v.size() != kFinishCameraPlacements)
+        r.fail(field, "has " + std::to_string(v.size()) + " entries; it must hold 3 [x, y, z]");
+    return v;
+}
+
+// How the player car drives this level: speed, input and camera.
+void readDriving(const DataReader& r, int waypoints, LevelData& level) {
+    level.maxSpeed = r.number("maxSpeed", 50, 1000);
+    level.swipeThreshold = r.number("swipeThreshold", 1, 1000);
+    level.speedTurns = turnRanges(r, "speedTurns", kSpeedTurnRanges, waypoints);
+    level.rightTurns = turnRanges(r, "rightTurns", kCameraTurnRanges, waypoints);
+    level.leftTurns = turnRanges(r, "leftTurns", kCameraTurnRanges, waypoints);
+    level.turnYaw = r.number("turnYaw", -45, 45);
+    const std::vector<Vec3> at = exactlyThree(r, "finishCameraPositions");
+    const std::vector<Vec3> angles = exactlyThree(r, "finishCameraAngles");
+    for (size_t i = 0; i < at.size(); ++i) level.finishCameras.push_back({at[i], angles[i]});
+}
+
+}  // namespace
+
 LevelData loadLevel(const DataSource& data, const std::string& scene) {
     const std::string file = "levels/" + scene + ".json";
     const DataReader r(file, data.read(file));
     r.onlyFields({"about", "scene", "manager", "mode", "circuit", "laps", "fireworks",
-                  "finishWaypoint", "currentLevel"});
+                  "finishWaypoint", "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns",
+                  "rightTurns", "leftTurns", "turnYaw", "finishCameraPositions",
+                  "finishCameraAngles"});
     LevelData level;
     level.scene = r.text("scene");
     if (level.scene != scene)
@@ -44,6 +79,7 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
                               " waypoints; this level needs a long circuit of at least " +
                               std::to_string(kLongCircuitWaypoints));
     level.finishWaypoint = r.integer("finishWaypoint", 0, count - 1, 0);
+    readDriving(r, count, level);
     return level;
 }
 

@@ -6,8 +6,22 @@
 
 #include "content/circuit.hpp"
 #include "content/data_file.hpp"
+#include "engine/math.hpp"
 
 namespace qv {
+
+// Waypoint indices of the player's path, both ends included.
+struct WaypointRange {
+    int from = 0;
+    int to = 0;
+};
+
+// Where the finish camera may stand, in the finish line's own frame: x to the right of the
+// track, y up, z along the driving direction; angles in degrees (pitch, yaw, roll).
+struct CameraPlacement {
+    Vec3 position;
+    Vec3 angles;
+};
 
 struct LevelData {
     std::string scene;
@@ -19,7 +33,19 @@ struct LevelData {
     bool fireworks = true;   // the race completes on laps only when set
     int finishWaypoint = 0;  // where the finish line stands
     int currentLevel = 0;    // level number within its mode
+
+    float maxSpeed = 180;                   // cruising speed before the lap bonuses
+    float swipeThreshold = 60;              // screen pixels a finger must move for a lane swipe
+    std::vector<WaypointRange> speedTurns;  // where the car slows down; at most 5
+    std::vector<WaypointRange> rightTurns;  // where the camera rig yaws right; at most 8
+    std::vector<WaypointRange> leftTurns;   // and left; at most 8
+    float turnYaw = 0;                      // degrees the rig yaws in those turns
+    std::vector<CameraPlacement> finishCameras;  // exactly 3
 };
+
+constexpr size_t kSpeedTurnRanges = 5;
+constexpr size_t kCameraTurnRanges = 8;
+constexpr size_t kFinishCameraPlacements = 3;
 
 // The scenes whose circuits are short (their finish camera works at waypoints 131 to 139).
 bool isShortCircuitScene(const std::string& scene);

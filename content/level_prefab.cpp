@@ -1,10 +1,9 @@
 #include "content/level_prefab.hpp"
 
 #include "content/track_prefab.hpp"
+#include "content/player_car_prefab.hpp"
 #include "content/ui_kit.hpp"
-#include "engine/animation.hpp"
 #include "engine/audio.hpp"
-#include "engine/path_mover.hpp"
 #include "engine/render.hpp"
 #include "game/core/FailManager.hpp"
 #include "game/core/GM.hpp"
@@ -15,10 +14,6 @@
 namespace qv {
 
 namespace {
-
-constexpr float kPlaceholderSpeed = 120;  // units per second until the real car drives
-const Vec3 kCameraPose{0, 9, -22};        // behind and above the car
-const Vec3 kCameraTilt{12, 0, 0};
 
 // The screens and objects the level manager switches, gathered while building.
 struct LevelParts {
@@ -42,6 +37,7 @@ struct LevelParts {
     GameObject* fireworks = nullptr;
     GameObject* lapVoice = nullptr;
     GameObject* finalLapVoice = nullptr;
+    PlayerCarObjects playerCar;
 };
 
 Vec3 headingAt(const Circuit& c, int i) {
@@ -49,63 +45,13 @@ Vec3 headingAt(const Circuit& c, int i) {
     return (w[(static_cast<size_t>(i) + 1) % w.size()] - w[static_cast<size_t>(i)]).normalized();
 }
 
-void buildPlaceholderCar(Scene& s, LevelParts& parts) {
-    GameObject& car = s.create("PlayerCar");
-    car.tag = "PlayerCar";
-    auto& mover = car.add<PathMover>();
-    mover.path = s.findPath("Waypoint Manager/Player");
-    mover.speed = kPlaceholderSpeed;
-    static const Color kPaint[] = {{0.85f, 0.1f, 0.1f, 1},
-                                   {0.1f, 0.35f, 0.9f, 1},
-                                   {0.95f, 0.75f, 0.1f, 1},
-                                   {0.1f, 0.7f, 0.3f, 1},
-                                   {0.6f, 0.2f, 0.8f, 1}};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& model = s.create("Car" + std::to_string(i + 1), &car);
-        auto& body = model.add<MeshRenderer>();
-        body.mesh = MeshKind::Custom;
-        body.meshName = "car" + std::to_string(i + 1);
-        body.color = kPaint[i];
-        model.setActive(i == 0);
-        parts.cars[i] = &model;
-    }
-    parts.car = &car;
-}
-
-AnimationClip cameraMove(const std::string& name, float seconds, Vec3 midPose, Vec3 midTilt) {
-    AnimationClip clip;
-    clip.name = name;
-    clip.position("Main Camera",
-                  {{0, kCameraPose}, {seconds * 0.5f, midPose}, {seconds, kCameraPose}});
-    clip.rotation("Main Camera",
-                  {{0, kCameraTilt}, {seconds * 0.5f, midTilt}, {seconds, kCameraTilt}});
-    return clip;
-}
-
-void buildCameraRig(Scene& s, LevelParts& parts) {
-    GameObject& rig = s.create("CameraRig", parts.car);
-    auto& anim = rig.add<Animation>();
-    anim.playAutomatically = false;
-    anim.addClip(cameraMove("LapCamAnim1", 2.0f, {-16, 6, -10}, {10, 45, 0}));
-    anim.addClip(cameraMove("LapCamAnim2", 2.0f, {0, 30, -18}, {50, 0, 0}));
-    anim.addClip(cameraMove("LapCamAnim7HL", 2.5f, {6, 2, 14}, {-5, 200, 0}));
-    anim.addClip(cameraMove("LapCamAnim9RotR", 2.5f, {18, 7, 4}, {12, -110, 0}));
-    rig.add<LapCompleteAnimationPlayer>();
-
-    GameObject& main = s.create("Main Camera", &rig);
-    main.tag = "MainCamera";
-    main.transform().localPosition = kCameraPose;
-    main.transform().setLocalEulerAngles(kCameraTilt);
-    main.add<Camera>().depth = 0;
-    parts.mainListener = &main.add<AudioListener>();
-
-    GameObject& crash = s.create("Crash Camera", &rig);
-    crash.transform().localPosition = {12, 14, -12};
-    crash.transform().setLocalEulerAngles({35, -45, 0});
-    crash.add<Camera>().depth = 1;
-    parts.crashListener = &crash.add<AudioListener>();
-    crash.setActive(false);
-    parts.rig = &rig;
+void adoptPlayerCar(const PlayerCarObjects& car, LevelParts& parts) {
+    parts.car = car.car;
+    for (int i = 0; i < 5; ++i) parts.cars[i] = car.models[i];
+    parts.rig = car.rig;
+    parts.mainListener = car.mainListener;
+    parts.crashListener = car.crashListener;
+    parts.playerCar = car;
 }
 
 GameObject& voice(Scene& s, GameObject& parent, const std::string& name, const std::string& clip,
@@ -278,10 +224,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
     Scene& s = build.scene;
     // Stage by stage, so a load with a read-out moves on visibly.
     buildTrack(buildWaypointPath(s, level->circuit));
-    build.then([&s, parts] {
-        buildPlaceholderCar(s, *parts);
-        buildCameraRig(s, *parts);
-    });
+    build.then([&s, level, parts] { adoptPlayerCar(buildPlayerCar(s, *level), *parts); });
     build.then([&s, parts] { buildAudio(s, *parts); });
     build.then([&s, level, parts] { buildScreens(s, *level, *parts); });
     build.then([&s, level, parts] {
@@ -295,6 +238,9 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
             wireManager(gm.add<Game_Manager>(), *level, *parts);
         }
         buildFinishLine(s, *level, *parts);
+        linkPlayerCar(s, parts->playerCar,
+                      {s.findRoot("FinishLine")->get<LapCountManager>(), parts->screens[0],
+                       parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
     });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/common/launch.hpp"
+#include "app/sim/autoplay.hpp"
 #include "app/sim/input_script.hpp"
 #include "engine/ads.hpp"
 #include "engine/analytics.hpp"
@@ -61,6 +62,10 @@ the same seed and input.
   --data DIR            read the game's data files (levels/, circuits/) from DIR instead
                         of the copies built into the program
   --list-scenes         print the scene list ("position name" per line) and exit
+  --autoplay            a simple driver plays the level with swipe gestures (a lane change
+                        now and then, a boost when there is stock); without --frames the
+                        run ends in the frame the level's complete or failed screen shows
+                        (at most 30 minutes of play)
   --bench               print how fast the frames were simulated
   --help                this text
 
@@ -71,6 +76,7 @@ bad content. A run also ends after the frame in which the game asked to quit.
 namespace {
 
 constexpr int kDefaultFrames = 600;
+constexpr int kAutoplayFrames = 60 * 60 * 30;
 
 struct SimOptions {
     LaunchOptions launch;
@@ -78,7 +84,8 @@ struct SimOptions {
     std::optional<AdSimSettings> ads;
     std::optional<LocalDateTime> date;
     double dt = 1.0 / 60.0;
-    bool dumpStore = false, dumpScene = false, listScenes = false, bench = false, help = false;
+    bool dumpStore = false, dumpScene = false, listScenes = false, bench = false, help = false,
+         autoplay = false;
     struct Set {
         std::string key, type, value;
     };
@@ -197,6 +204,8 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
             o.listScenes = true;
         else if (a == "--bench")
             o.bench = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--until-scene") {
             if (!value(v)) return false;
             o.untilScene = v;
@@ -349,15 +358,20 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     }
 
     ScriptPlayer player(std::move(events));
+    std::optional<AutoPlayer> driver;
+    if (o.autoplay) driver.emplace(o.launch.seed);
+    const bool untilLevelEnds = o.autoplay && !o.launch.frames;
+    const int frames =
+        o.launch.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
     const auto t0 = std::chrono::steady_clock::now();
     int ran = 0;
     std::optional<int> stopAfter;
     if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = 0;
     uint64_t switches = rt.sceneSwitches();
     int status = 0;
-    const int frames = o.launch.frames.value_or(kDefaultFrames);
     for (int f = 0; f < frames; ++f) {
         player.feed(rt, f);
+        if (driver) driver->beforeFrame(rt, f);
         rt.frame(o.dt);
         ++ran;
         if (!rt.contentError().empty()) {
@@ -367,6 +381,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         }
         if (stopAfter && f >= *stopAfter) break;
         if (quitRequested) break;
+        if (untilLevelEnds && AutoPlayer::levelOver(rt)) break;
         if (rt.sceneSwitches() != switches) {
             switches = rt.sceneSwitches();
             if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = f + 1;

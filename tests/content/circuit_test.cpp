@@ -37,6 +37,29 @@ TEST(Circuits, EveryCircuitIsClosedEvenlySpacedAndLongEnough) {
     }
 }
 
+TEST(Circuits, BendsTurnTheWayTheTrackDoesAndSplitAtTheLine) {
+    // Anticlockwise seen from above (+x right, +z ahead): every bend is a left one, and a full
+    // lap turns once round.
+    std::vector<Vec2> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    Circuit ring;
+    ring.waypoints = sampleClosedCurve(square, 200);
+    float total = 0;
+    for (const float t : headingChanges(ring)) total += t;
+    EXPECT_NEAR(total, -360, 0.5f);
+    const std::vector<Bend> bends = findBends(ring, 0.5f);
+    ASSERT_FALSE(bends.empty());
+    for (const Bend& b : bends) {
+        EXPECT_LT(b.degrees, 0);
+        EXPECT_LE(b.from, b.to);
+    }
+    // The corner at the start lies across waypoint 0: its two parts meet at the line.
+    EXPECT_EQ(bends.front().from, 0);
+    EXPECT_EQ(bends.back().to, 199);
+    // Driven the other way round, the same corners turn right.
+    std::reverse(ring.waypoints.begin() + 1, ring.waypoints.end());
+    for (const Bend& b : findBends(ring, 0.5f)) EXPECT_GT(b.degrees, 0);
+}
+
 TEST(Circuits, BadFilesNameTheFileAndTheField) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "qv-circuits";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/scene.hpp"
 
@@ -52,6 +54,125 @@ TEST(LevelData, AMalformedFileNamesTheFileAndTheField) {
         }
     }
     fs::remove_all(dir);
+}
+
+// A level file with every field, the driving ones replaced by `changes` ("field": value, ...).
+std::string drivingFile(const std::map<std::string, std::string>& changes) {
+    std::map<std::string, std::string> fields = {
+        {"scene", R"("level3")"},
+        {"manager", R"("Game_Manager")"},
+        {"mode", R"("circuit")"},
+        {"circuit", R"("harbour")"},
+        {"maxSpeed", "185"},
+        {"swipeThreshold", "60"},
+        {"speedTurns", "[[10, 20], [30, 30]]"},
+        {"rightTurns", "[[40, 50]]"},
+        {"leftTurns", "[]"},
+        {"turnYaw", "8"},
+        {"finishCameraPositions", "[[1, 2, 3], [4, 5, 6], [7, 8, 9]]"},
+        {"finishCameraAngles", "[[0, 180, 0], [10, 170, 0], [20, 160, 0]]"},
+    };
+    for (const auto& [k, v] : changes) {
+        if (v.empty())
+            fields.erase(k);
+        else
+            fields[k] = v;
+    }
+    std::string text = "{";
+    for (const auto& [k, v] : fields) text += (text.size() > 1 ? ", \"" : "\"") + k + "\": " + v;
+    return text + "}";
+}
+
+struct DrivingFields : ::testing::Test {
+    // One folder per test: ctest runs them side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("qv-driving-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        fs::create_directories(dir / "levels");
+        fs::create_directories(dir / "circuits");
+        fs::copy_file(fs::path(QV_DATA_DIR) / "circuits/harbour.json",
+                      dir / "circuits/harbour.json", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    LevelData load(const std::map<std::string, std::string>& changes) {
+        std::ofstream(dir / "levels/level3.json") << drivingFile(changes);
+        return loadLevel(DataSource(dir.string()), "level3");
+    }
+};
+
+TEST_F(DrivingFields, AreReadAsWritten) {
+    const LevelData level = load({});
+    EXPECT_EQ(level.maxSpeed, 185);
+    EXPECT_EQ(level.swipeThreshold, 60);
+    ASSERT_EQ(level.speedTurns.size(), 2u);
+    EXPECT_EQ(level.speedTurns[1].from, 30);
+    EXPECT_EQ(level.speedTurns[1].to, 30);
+    ASSERT_EQ(level.rightTurns.size(), 1u);
+    EXPECT_EQ(level.rightTurns[0].to, 50);
+    EXPECT_TRUE(level.leftTurns.empty());
+    EXPECT_EQ(level.turnYaw, 8);
+    ASSERT_EQ(level.finishCameras.size(), 3u);
+    EXPECT_EQ(level.finishCameras[2].position, (Vec3{7, 8, 9}));
+    EXPECT_EQ(level.finishCameras[1].angles, (Vec3{10, 170, 0}));
+}
+
+TEST_F(DrivingFields, BadOrMissingValuesNameTheField) {
+    const std::pair<std::map<std::string, std::string>, std::string> bad[] = {
+        {{{"maxSpeed", R"("fast")"}}, "maxSpeed"},
+        {{{"maxSpeed", ""}}, "maxSpeed"},
+        {{{"swipeThreshold", "0"}}, "swipeThreshold"},
+        {{{"speedTurns", "[[20, 10]]"}}, "speedTurns[0]"},
+        {{{"speedTurns", "[[1, 2], [3, 4], [5, 6], [7, 8], [9, 10], [11, 12]]"}}, "speedTurns"},
+        {{{"speedTurns", ""}}, "speedTurns"},
+        {{{"rightTurns", "[[290, 300]]"}}, "rightTurns[0]"},  // the circuit ends at 299
+        {{{"leftTurns", "[[1, 2, 3]]"}}, "leftTurns[0]"},
+        {{{"leftTurns", "[[-1, 2]]"}}, "leftTurns[0]"},
+        {{{"turnYaw", "90"}}, "turnYaw"},
+        {{{"finishCameraPositions", "[[1, 2, 3], [4, 5, 6]]"}}, "finishCameraPositions"},
+        {{{"finishCameraAngles", "[[0, 180], [0, 0, 0], [0, 0, 0]]"}}, "finishCameraAngles[0]"},
+        {{{"finishCameraAngles", ""}}, "finishCameraAngles"},
+    };
+    for (const auto& [changes, field] : bad) {
+        try {
+            load(changes);
+            ADD_FAILURE() << "accepted " << drivingFile(changes);
+        } catch (const ContentError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(msg.rfind("levels/level3.json: " + field + ":", 0), 0u) << msg;
+        }
+    }
+}
+
+TEST(LevelData, TurnRangesLieOnTheCircuitsBendsAndCoverTheBigOnes) {
+    constexpr float kMinTurn = 1.5f;   // degrees per waypoint that count as turning
+    constexpr float kBigBend = 20.0f;  // degrees a bend must turn to need a camera range
+    const DataSource data;
+    for (const std::string& scene : levelScenes()) {
+        const LevelData level = loadLevel(data, scene);
+        const std::vector<float> turn = headingChanges(level.circuit);
+        auto every = [&](const WaypointRange& r, auto&& ok) {
+            for (int w = r.from; w <= r.to; ++w)
+                if (!ok(turn[static_cast<size_t>(w)])) return false;
+            return true;
+        };
+        for (const WaypointRange& r : level.speedTurns)
+            EXPECT_TRUE(every(r, [](float t) { return std::abs(t) >= kMinTurn; }))
+                << scene << " speed turn " << r.from << "-" << r.to;
+        for (const WaypointRange& r : level.rightTurns)
+            EXPECT_TRUE(every(r, [](float t) { return t >= kMinTurn; }))
+                << scene << " right turn " << r.from << "-" << r.to;
+        for (const WaypointRange& r : level.leftTurns)
+            EXPECT_TRUE(every(r, [](float t) { return t <= -kMinTurn; }))
+                << scene << " left turn " << r.from << "-" << r.to;
+        for (const Bend& b : findBends(level.circuit, 2.0f)) {
+            if (std::abs(b.degrees) < kBigBend) continue;
+            const auto& side = b.degrees > 0 ? level.rightTurns : level.leftTurns;
+            bool covered = false;
+            for (const WaypointRange& r : side) covered |= r.from <= b.to && b.from <= r.to;
+            EXPECT_TRUE(covered) << scene << " bend " << b.from << "-" << b.to;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the level-complete screen that follows it.
 #include "engine/animation.hpp"
 #include "engine/path_mover.hpp"
+#include "game/car/ObjectFollow.hpp"
 #include "level_fixture.hpp"
 
 namespace qv::test {
@@ -16,7 +17,9 @@ struct Laps : ::testing::Test {
         run = std::make_unique<LevelRun>("level2", std::vector<std::pair<std::string, int>>{
                                                        {"SOUND", sound}, {"SHOW_TUTORAIL", 1}});
         car = run->rt.find("PlayerCar");
-        car->get<PathMover>()->setEnabled(false);  // the test drives the car by hand
+        // The test drives the car by hand: the carrier cut loose from a mover that stands still.
+        car->get<ObjectFollow>()->setEnabled(false);
+        run->rt.find("ParentFollower")->get<PathMover>()->setEnabled(false);
         line = run->rt.find("FinishLine")->transform().position();
     }
     void at(float d, int frames = 1) {
@@ -142,7 +145,7 @@ TEST_F(Laps, TheCompleteScreenWaitsWhileTimeStandsStill) {
     EXPECT_TRUE(run->gm().Level_Complete_Screen);
 }
 
-TEST(PlaceholderCar, DrivesEveryLapAndCompletesTheLevel) {
+TEST(PlayerCar, DrivesEveryLapAndCompletesTheLevel) {
     LevelRun run("level1", {{"SHOW_TUTORAIL", 1}});
     for (int i = 0; i < 60 * 200 && !run.gm().Level_Complete_Screen; ++i) run.frames(1);
     EXPECT_TRUE(run.gm().Level_Complete_Screen);

@@ -87,7 +87,7 @@ TEST(LevelStart, ThePlayersCarModelFollowsTheGarage) {
         for (int n = 1; n <= 5; ++n) {
             // 1 to 4 pick their model; anything else keeps the scene's own (Car1).
             const bool expected = (car >= 1 && car <= 4) ? n == car : n == 1;
-            EXPECT_EQ(run.active("PlayerCar/Car" + std::to_string(n)), expected)
+            EXPECT_EQ(run.active("PlayerCar/CarLane/Car" + std::to_string(n)), expected)
                 << "OPPONENT_CAR " << car << " model " << n;
         }
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/sim/simulator.hpp"
+#include "content/level_data.hpp"
 #include "level_fixture.hpp"
 
 namespace qv::test {
@@ -83,6 +84,47 @@ TEST_F(SimLevels, AMalformedLevelFileStopsWithItsNameAndField) {
     EXPECT_EQ(run({"--data", (dir / "data").string(), "--scene", "level3"}), 3);
     EXPECT_NE(err.str().find("levels/level3.json: laps:"), std::string::npos) << err.str();
     EXPECT_EQ(run({"--data", (dir / "data").string(), "--scene", "level4", "--frames", "5"}), 0);
+}
+
+TEST_F(SimLevels, AScriptedSwipeMovesThePlayerCarALane) {
+    const std::string input = script("0 swipe right\n");
+    ASSERT_EQ(run({"--scene", "level1", "--fresh", "--set", "SHOW_TUTORAIL=int:1", "--input", input,
+                   "--frames", "30", "--dump-scene"}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("\"CarLane\": 1"), std::string::npos);
+    EXPECT_NE(out.str().find("\"Status\": \"Right\""), std::string::npos);
+}
+
+TEST_F(SimLevels, AutoplayDrivesTheFirstLevelToItsCompleteScreen) {
+    ASSERT_EQ(run({"--scene", "level1", "--fresh", "--set", "SHOW_TUTORAIL=int:1", "--autoplay",
+                   "--dump-store", "--dump-scene"}),
+              0)
+        << err.str();
+    const std::string dump = out.str();
+    for (const char* expected : {"\"RACE_COMPLETED\": 1", "\"IS_LEVEL2_LOCKED\": 1",
+                                 "\"Level_Complete_Screen\": true", "\"CurrentLap\": 4"})
+        EXPECT_NE(dump.find(expected), std::string::npos) << expected;
+    // It drove by swiping: the last gesture the input took was a lane change.
+    EXPECT_TRUE(dump.find("\"Status\": \"Left\"") != std::string::npos ||
+                dump.find("\"Status\": \"Right\"") != std::string::npos);
+}
+
+TEST_F(SimLevels, AutoplayCompletesEveryLevelScene) {
+    for (const std::string& scene : levelScenes()) {
+        ASSERT_EQ(run({"--scene", scene, "--fresh", "--set", "SHOW_TUTORAIL=int:1", "--autoplay",
+                       "--dump-store"}),
+                  0)
+            << scene << ": " << err.str();
+        EXPECT_NE(out.str().find("\"RACE_COMPLETED\": 1"), std::string::npos) << scene;
+    }
+}
+
+TEST_F(SimLevels, AutoplayWithAFrameCapStopsThereAndIsListedInTheHelp) {
+    ASSERT_EQ(run({"--scene", "level2", "--fresh", "--autoplay", "--frames", "300", "--bench"}), 0);
+    EXPECT_NE(err.str().find("simulated 300 frames"), std::string::npos) << err.str();
+    ASSERT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out.str().find("--autoplay"), std::string::npos);
 }
 
 }  // namespace

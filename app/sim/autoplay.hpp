@@ -1,0 +1,37 @@
+#pragma once
+// quorvex-sim --autoplay: a simple driver that plays a level through the same swipe gestures a
+// player makes, fed to the input model exactly like the script's "swipe" event. It reads the
+// game's state by name to decide, and never calls into the game.
+#include <cstdint>
+#include <optional>
+
+#include "app/sim/input_script.hpp"
+#include "engine/random.hpp"
+
+namespace qv {
+
+class Runtime;
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(uint32_t seed);
+
+    void beforeFrame(Runtime& rt, int frame);  // starts or goes on with a gesture
+    static bool levelOver(Runtime& rt);        // the level's complete or failed screen is up
+
+    int gestures() const { return gestures_; }
+
+private:
+    enum class Move { None, Left, Right, Up };
+    Move decide(Runtime& rt, int frame);
+    void start(Move move, int frame);
+
+    Random random_;
+    std::optional<ScriptPlayer> gesture_;
+    int gestureEnds_ = -1;
+    int nextLaneChange_ = 0;
+    int targetLane_ = 0;
+    int gestures_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,14 @@
+#include "game/car/GetPlayerCarTransform.hpp"
+
+namespace qv {
+
+void GetPlayerCarTransform::copy() {
+    const GameObject* body = CarLAnePlayer.get();
+    if (!body) return;
+    const Transform& from = body->transform();
+    Transform& t = transform();
+    t.localPosition = {from.localPosition.x, t.localPosition.y, from.localPosition.z};
+    t.localRotation = from.localRotation;
+}
+
+}  // namespace qv

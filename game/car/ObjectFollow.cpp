@@ -1,0 +1,21 @@
+#include "game/car/ObjectFollow.hpp"
+
+namespace qv {
+
+void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
+    b.field("target", &ObjectFollow::target)
+        .field("PositionDeltaTime", &ObjectFollow::PositionDeltaTime)
+        .field("RotationDeltaTime", &ObjectFollow::RotationDeltaTime);
+}
+
+void ObjectFollow::onFrame() {
+    const GameObject* followed = target.get();
+    if (!followed) return;
+    const float dt = runtime().time.deltaTime();
+    Transform& t = transform();
+    const Transform& to = followed->transform();
+    t.setEulerAngles(lerpAngles(t.eulerAngles(), to.eulerAngles(), RotationDeltaTime * dt));
+    t.setPosition(lerp(t.position(), to.position(), PositionDeltaTime * dt));
+}
+
+}  // namespace qv
