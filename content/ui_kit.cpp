@@ -1,5 +1,7 @@
 #include "content/ui_kit.hpp"
 
+#include <algorithm>
+
 namespace qv::ui {
 
 namespace {
@@ -52,7 +54,12 @@ Button& button(Scene& s, GameObject& parent, const std::string& name, const std:
                Place at, const std::string& path, const std::string& op) {
     Image& face = panel(s, parent, name, at, {0.95f, 0.55f, 0.1f, 1});
     GameObject& obj = face.object();
-    label(s, obj, "Caption", caption, kFill, static_cast<int>(at.size.y * 0.45f));
+    // As large as the button's height allows, small enough for the caption to fit its width
+    // (a bold glyph is about 0.72 of the font size wide).
+    const float fitWidth =
+        at.size.x * 0.9f / (0.72f * static_cast<float>(std::max<size_t>(caption.size(), 1)));
+    label(s, obj, "Caption", caption, kFill,
+          static_cast<int>(std::min(at.size.y * 0.45f, fitWidth)));
     auto& b = obj.add<Button>();
     b.bind(path, op);
     return b;

@@ -2,21 +2,22 @@
 # Builds the game and runs the whole test suite.
 #   tools/test.sh           optimised build, warnings as errors
 #   tools/test.sh asan      the same under the address and undefined-behaviour sanitizers
-#   tools/test.sh web       compiles the runtime and simulator with em++ and runs a smoke test
+#   tools/test.sh web       builds the web game with em++, runs the simulator under node and
+#                           plays the page in Debian's Chromium with real touch events
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 if [ "$preset" = web ]; then
-  export NODE_PATH=/usr/share/nodejs  # the optimiser needs acorn from Debian's node modules
-  emcmake cmake --preset web -DQV_WERROR=ON >/dev/null
-  cmake --build build/web -j "$jobs"
+  bash tools/build-web.sh
   store=$(mktemp -d)
   (cd build/web/app && node --no-experimental-fetch quorvex-sim.js --fresh --frames 120 \
       --store "$store/s.json" --dump-store >/dev/null)
   rm -rf "$store"
-  echo "web build: runtime and simulator compiled with em++ and ran 120 frames"
+  echo "web build: the simulator compiled with em++ ran 120 frames under node"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  node tests/web/browser_test.mjs build/web/site
   exit 0
 fi
 
