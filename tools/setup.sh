@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the game needs to build, test and run, from Debian's packages.
+# Installs what the game needs to build, test and run, from Debian's packages. (npm comes
+# with the machine's Node.js; the browser test takes playwright-core from the npm registry.)
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  emscripten nodejs npm chromium
+  emscripten nodejs chromium
   libopenal-dev libstb-dev fonts-dejavu-core espeak-ng sox
   libsdl2-dev libgles-dev libegl-dev libgl-dev libglm-dev
   xvfb xauth xdotool mesa-utils-bin
