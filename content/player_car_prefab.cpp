@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/car_contacts_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "engine/box_collider.hpp"
@@ -296,6 +297,7 @@ void linkPlayerCar(Scene& s, const PlayerCarObjects& car, const PlayerCarLinks& 
     if (links.slowEffect) selfHiding(*links.slowEffect, Swipe::kSlowSeconds);
     input.BoostEffectUI = links.boostEffect;
     input.SlowEffectUI = links.slowEffect;
+    buildCarContacts(s, car, links);
     if (!links.playScreen) return;
     GameObject& play = *links.playScreen;
     ui::button(s, play, "BoostButton", "BOOST", {{0.93f, 0.5f}, {0, 0}, {130, 90}}, "PlayerCar",

@@ -1,0 +1,103 @@
+#include "content/car_contacts_prefab.hpp"
+
+#include <string>
+
+#include "content/ui_kit.hpp"
+#include "engine/render.hpp"
+#include "game/car/CollisionDetector.hpp"
+#include "game/car/CrashCar.hpp"
+#include "game/car/PlayerFuelManager.hpp"
+#include "game/car/SwipeTest.hpp"
+#include "game/core/Game_Manager.hpp"
+
+namespace qv {
+
+namespace {
+
+GameObject& soundObject(Scene& s, GameObject& parent, const std::string& name,
+                        const std::string& clip, bool loop = false) {
+    GameObject& obj = s.create(name, &parent);
+    auto& src = obj.add<AudioSource>();
+    src.clip = clip;
+    src.loop = loop;
+    obj.setActive(false);
+    return obj;
+}
+
+void addSounds(Scene& s, GameObject& car, CollisionDetector& cd) {
+    GameObject& sounds = s.create("ContactSounds", &car);
+    cd.CashPickupSound = &soundObject(s, sounds, "CashPickupSound", "pickup_cash");
+    cd.FuelPickupSound = &soundObject(s, sounds, "FuelPickupSound", "pickup_fuel");
+    cd.FuelPickupSound2 = &soundObject(s, sounds, "FuelPickupSound2", "pickup_fuel");
+    cd.HealthPickupSound = &soundObject(s, sounds, "HealthPickupSound", "pickup_health");
+    cd.HealthPickupSound2 = &soundObject(s, sounds, "HealthPickupSound2", "pickup_health");
+    cd.GiftPickupSound = &soundObject(s, sounds, "GiftPickupSound", "pickup_gift");
+    cd.BoostPickupSound = &soundObject(s, sounds, "BoostPickupSound", "pickup_boost");
+    cd.MotionPickupSound = &soundObject(s, sounds, "MotionPickupSound", "pickup_slow");
+    cd.RevivePickupSound = &soundObject(s, sounds, "RevivePickupSound", "pickup_revive");
+    cd.LowHealthAudio = &soundObject(s, sounds, "LowHealthAudio", "low_health_warning", true);
+    cd.LowHealthBeepAudio = &soundObject(s, sounds, "LowHealthBeepAudio", "low_health_beep", true);
+    cd.FirstHitSound = "hit";
+    cd.CarSkidSound = "crash_skid";
+    cd.CarSkidSound2 = "crash";
+}
+
+// Grey smoke behind the body, thicker the worse the damage.
+void addSmoke(Scene& s, GameObject& lane, CollisionDetector& cd) {
+    Handle<GameObject>* trails[] = {&cd.SmokeTrail1, &cd.SmokeTrail2, &cd.SmokeTrail3,
+                                    &cd.SmokeTrail4, &cd.SmokeTrail5};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& smoke = s.create("SmokeTrail" + std::to_string(i + 1), &lane);
+        smoke.transform().localPosition = {0, 2.5f, -8};
+        auto& trail = smoke.add<TrailRenderer>();
+        trail.width = 1.0f + static_cast<float>(i);
+        trail.time = 0.4f + 0.15f * static_cast<float>(i);
+        smoke.setActive(false);
+        *trails[i] = &smoke;
+    }
+}
+
+// A bar of the play screen: a dark back with a coloured fill that empties to the left.
+Image& bar(Scene& s, GameObject& play, const std::string& name, Vec2 anchor, Color fill) {
+    const ui::Place at{anchor, {0, 0}, {260, 26}};
+    ui::panel(s, play, name + "Back", at, {0, 0, 0, 0.45f});
+    Image& img = ui::panel(s, play, name, at, fill);
+    img.fillMethod = FillMethod::Horizontal;
+    img.fillAmount = 1;
+    return img;
+}
+
+}  // namespace
+
+void buildCarContacts(Scene& s, const PlayerCarObjects& car, const PlayerCarLinks& links) {
+    GameObject& lane = *car.lane;
+    auto& cd = lane.add<CollisionDetector>();
+    auto& crash = lane.add<CrashCar>();
+    cd.PCAI = car.car->get<PlayerCarAI>();
+    cd.MainCamera = car.rig->find("Main Camera");
+    cd.AllSkidSounds = s.findByName("AllSkidSounds");
+    crash.CarParent = car.car;
+    crash.Main_Camera = car.rig->find("Main Camera");
+    crash.Crash_Camera = car.rig->find("Crash Camera");
+    crash.Swipe1 = car.car->get<SwipeTest>();
+    GameObject& skids = s.create("CrashSkidMarks", &lane);
+    skids.add<TrailRenderer>().width = 6;
+    cd.CarSkidMarks = &skids;
+    addSounds(s, *car.car, cd);
+    addSmoke(s, lane, cd);
+
+    GameObject* managerObj = s.findByName("GameManager");
+    Game_Manager* manager = managerObj ? managerObj->get<Game_Manager>() : nullptr;
+    cd.GM = manager;
+    if (!links.playScreen) return;
+    GameObject& play = *links.playScreen;
+    cd.HealthBarImg = &bar(s, play, "HealthBar", {0.2f, 0.92f}, {0.2f, 0.85f, 0.3f, 1});
+    Image& fuel = bar(s, play, "FuelBar", {0.2f, 0.87f}, {1, 0.7f, 0.1f, 1});
+    auto& tank = fuel.object().add<PlayerFuelManager>();
+    tank.FuelConsumtionSpeed = kLevelFuelBurn;
+    tank.GM = manager;
+    cd.PFM = &tank;
+    cd.CashTExt = &ui::label(s, play, "CashText", "0", {{0.5f, 0.92f}, {0, 0}, {200, 50}}, 32);
+}
+
+}  // namespace qv
