@@ -48,10 +48,11 @@ void addSmoke(Scene& s, GameObject& lane, CollisionDetector& cd) {
                                     &cd.SmokeTrail4, &cd.SmokeTrail5};
     for (int i = 0; i < 5; ++i) {
         GameObject& smoke = s.create("SmokeTrail" + std::to_string(i + 1), &lane);
-        smoke.transform().localPosition = {0, 2.5f, -8};
+        smoke.transform().localPosition = {0, 4, -8};
         auto& trail = smoke.add<TrailRenderer>();
-        trail.width = 1.0f + static_cast<float>(i);
-        trail.time = 0.4f + 0.15f * static_cast<float>(i);
+        trail.width = 0.3f + 0.3f * static_cast<float>(i);
+        trail.time = 0.1f + 0.06f * static_cast<float>(i);
+        trail.color = {0.85f, 0.85f, 0.85f, 0.12f + 0.08f * static_cast<float>(i)};
         smoke.setActive(false);
         *trails[i] = &smoke;
     }
@@ -91,8 +92,8 @@ void buildCarContacts(Scene& s, const PlayerCarObjects& car, const PlayerCarLink
     cd.GM = manager;
     if (!links.playScreen) return;
     GameObject& play = *links.playScreen;
-    cd.HealthBarImg = &bar(s, play, "HealthBar", {0.2f, 0.92f}, {0.2f, 0.85f, 0.3f, 1});
-    Image& fuel = bar(s, play, "FuelBar", {0.2f, 0.87f}, {1, 0.7f, 0.1f, 1});
+    cd.HealthBarImg = &bar(s, play, "HealthBar", {0.3f, 0.92f}, {0.2f, 0.85f, 0.3f, 1});
+    Image& fuel = bar(s, play, "FuelBar", {0.3f, 0.87f}, {1, 0.7f, 0.1f, 1});
     auto& tank = fuel.object().add<PlayerFuelManager>();
     tank.FuelConsumtionSpeed = kLevelFuelBurn;
     tank.GM = manager;
