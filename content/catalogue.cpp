@@ -1,8 +1,11 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/boot_scene.hpp"
 #include "content/level_data.hpp"
 #include "content/level_prefab.hpp"
+#include "content/level_selection_scene.hpp"
+#include "content/menu_scene.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -10,7 +13,9 @@ namespace qv {
 
 SceneCatalogue gameCatalogue(const std::string& dataDir) {
     SceneCatalogue c;
-    c.add("Boot", [](SceneBuild& b) { b.scene.create("Main Camera").tag = "MainCamera"; });
+    c.add("Boot", buildBootScene);
+    c.add("DummyMenu", buildMenuScene);
+    c.add("LevelSelectionScene", buildLevelSelectionScene);
     for (const std::string& scene : levelScenes()) {
         c.add(scene, [scene, dataDir](SceneBuild& b) {
             // The data is read when the scene is built, so a bad file stops that load only.

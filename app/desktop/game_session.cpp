@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "content/catalogue.hpp"
 #include "engine/platform_services.hpp"
@@ -51,12 +52,12 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
     prepareGameRuntime(rt_);
     openStore(rt_, o.launch);
     rt_.screen = o.size;
-    const std::string scene = o.launch.scene.value_or(kFirstScene);
-    if (rt_.catalogue().indexOf(scene) < 0) {
+    const std::optional<std::string>& scene = o.launch.scene;
+    if (scene && rt_.catalogue().indexOf(*scene) < 0) {
         contentError = true;
-        return error = "unknown scene \"" + scene + "\"", false;
+        return error = "unknown scene \"" + *scene + "\"", false;
     }
-    if (!rt_.start(scene)) {
+    if (!(scene ? rt_.start(*scene) : rt_.start(kFirstScene))) {
         contentError = true;
         return error = rt_.contentError(), false;
     }

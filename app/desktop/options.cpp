@@ -9,7 +9,7 @@ const char* const kUsage = R"(usage: quorvex [options]
 Plays the game in a window: drag with the mouse or a finger to swipe (the arrow keys swipe
 too), Escape is the back key, F11 toggles fullscreen.
 
-  --scene NAME        start in that scene (default: level1, where a player starts)
+  --scene NAME        start in that scene (default: the boot scene, where a player starts)
   --store PATH        settings file (default $XDG_DATA_HOME/quorvex/settings.json,
                       else ~/.local/share/quorvex/settings.json)
   --fresh             start from an empty store (it is then written as usual)
@@ -25,7 +25,7 @@ too), Escape is the back key, F11 toggles fullscreen.
   --help              this text
 )";
 
-const char* const kFirstScene = "level1";
+const int kFirstScene = 0;
 
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o,
                          std::string& problem) {

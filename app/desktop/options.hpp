@@ -10,7 +10,7 @@
 namespace qv::desktop {
 
 extern const char* const kUsage;
-extern const char* const kFirstScene;  // where a player starts
+extern const int kFirstScene;  // list position where a player starts
 
 struct DesktopOptions {
     LaunchOptions launch;

@@ -86,7 +86,7 @@ bool WebGame::start(std::string& error) {
     const std::string scene = wanted;
     std::free(wanted);
     fitCanvas();
-    if (!(scene.empty() ? rt_.start("level1") : rt_.start(scene)))
+    if (!(scene.empty() ? rt_.start(0) : rt_.start(scene)))
         return error = "the first scene could not be built: " + rt_.contentError(), false;
     lastMs_ = emscripten_get_now();
     return true;

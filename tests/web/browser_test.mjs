@@ -30,7 +30,7 @@ function findChromium() {
 }
 
 const server = await serve(root);
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const url = `http://127.0.0.1:${server.address().port}/index.html?scene=level1`;
 const profile = mkdtempSync(join(tmpdir(), "qv-chromium-"));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),

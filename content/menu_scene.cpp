@@ -1,0 +1,106 @@
+#include "content/menu_scene.hpp"
+
+#include "content/ui_kit.hpp"
+#include "engine/animation.hpp"
+#include "game/core/Game_Manager_Main_Menu.hpp"
+
+namespace qv {
+
+namespace {
+constexpr const char* kManager = "MenuManager";
+constexpr const char* kMenu = "Game_Manager_Main_Menu.";
+constexpr Color kNight{0.05f, 0.07f, 0.12f, 1};
+constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
+
+Button& menuButton(Scene& s, GameObject& parent, const std::string& name,
+                   const std::string& caption, ui::Place at, const std::string& op) {
+    return ui::button(s, parent, name, caption, at, kManager, kMenu + op);
+}
+
+// The social button's pulse: a light sweeps across it and back.
+GameObject& socialButton(Scene& s, GameObject& main) {
+    GameObject& btn = menuButton(s, main, "FacebookButton", "FOLLOW US",
+                                 {{0.2f, 0.12f}, {0, 0}, {260, 70}}, "FaceBookBtn")
+                          .object();
+    Image& glow = ui::panel(s, btn, "Glow", ui::kFill, {1, 1, 1, 0.35f});
+    glow.fillMethod = FillMethod::Horizontal;
+    glow.fillAmount = 0;
+    glow.raycastTarget = false;
+    AnimationClip pulse;
+    pulse.name = "facebookVib";
+    pulse.field("Glow:Image.fillAmount", {{0, 0}, {0.25f, 1}, {0.5f, 0}});
+    btn.add<Animation>().addClip(std::move(pulse));
+    return btn;
+}
+
+struct SoundLooks {
+    Image* button;
+    GameObject* on;
+    GameObject* off;
+};
+
+SoundLooks soundButton(Scene& s, GameObject& main) {
+    Button& b = menuButton(s, main, "SoundButton", "", {{0.8f, 0.12f}, {0, 0}, {220, 70}},
+                           "SoundButtonManager");
+    GameObject& obj = b.object();
+    GameObject& on = ui::label(s, obj, "SoundOn", "SOUND ON", ui::kFill, 28).object();
+    GameObject& off = ui::label(s, obj, "SoundOff", "SOUND OFF", ui::kFill, 28).object();
+    off.setActive(false);
+    return {obj.get<Image>(), &on, &off};
+}
+
+GameObject& quitPanel(Scene& s, GameObject& canvas) {
+    GameObject& quit = ui::panel(s, canvas, "QuitPanel", ui::kFill, {0, 0, 0, 0.7f}).object();
+    ui::label(s, quit, "Question", "LEAVE QUORVEX?", {{0.5f, 0.62f}, {0, 0}, {900, 100}}, 64);
+    menuButton(s, quit, "YesButton", "YES", {{0.38f, 0.4f}, {0, 0}, {220, 80}}, "QuitGame");
+    menuButton(s, quit, "NoButton", "NO", {{0.62f, 0.4f}, {0, 0}, {220, 80}}, "ShowMainObjects");
+    return quit;
+}
+}  // namespace
+
+void buildMenuScene(SceneBuild& b) {
+    Scene& s = b.scene;
+    s.create("Main Camera").tag = "MainCamera";
+    GameObject& canvas = ui::canvas(s, "Canvas");
+    ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
+
+    GameObject& main = ui::group(s, canvas, "MainPanel");
+    ui::label(s, main, "Title", "QUORVEX", {{0.5f, 0.8f}, {0, 0}, {900, 150}}, 110,
+              {1, 0.6f, 0.1f, 1});
+    Button& play = menuButton(s, main, "PlayButton", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 100}},
+                              "LoadLevelAsyn");
+    play.onClick.front().arg = Value(std::string("LevelSelectionScene"));
+    menuButton(s, main, "GarageButton", "GARAGE", {{0.5f, 0.34f}, {0, 0}, {300, 80}},
+               "LoadShopScene");
+    GameObject& social = socialButton(s, main);
+    menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
+               "moreBT");
+    const SoundLooks sound = soundButton(s, main);
+    // Placeholders the daily deal wheel takes over.
+    GameObject& dailyBtn = ui::group(s, main, "DailyDealButton");
+    GameObject& daily = ui::group(s, canvas, "DailyDeal");
+    daily.setActive(false);
+
+    GameObject& quit = quitPanel(s, canvas);
+    GameObject& loading =
+        ui::panel(s, canvas, "Loading", ui::kFill, {0.03f, 0.03f, 0.06f, 1}).object();
+    Text& loadingText =
+        ui::label(s, loading, "Percent", "0%", {{0.5f, 0.45f}, {0, 0}, {400, 90}}, 64);
+    ui::label(s, loading, "Caption", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 80}}, 48, kPale);
+
+    auto& m = s.create(kManager).add<Game_Manager_Main_Menu>();
+    m.SoundButtonn = sound.button;
+    m.SoundOnImage = "sound_on";
+    m.SoundOffImage = "sound_off";
+    m.MainObj = &main;
+    m.QuitObj = &quit;
+    m.LoadingText = &loadingText;
+    m.LoadingObjects = &loading;
+    m.Daily = &daily;
+    m.DailyDealBtn = &dailyBtn;
+    m.facebookbtn = &social;
+    m.soundonnbtn = sound.on;
+    m.soundoffbtn = sound.off;
+}
+
+}  // namespace qv
