@@ -36,7 +36,8 @@ GameObject& highlightBar(Scene& s, GameObject& parent, const std::string& name, 
 GameObject& lockedLook(Scene& s, GameObject& parent, const std::string& name,
                        const std::string& caption, ui::Place at) {
     GameObject& look = ui::panel(s, parent, name, at, kLocked).object();
-    ui::label(s, look, "Caption", caption, ui::kFill, static_cast<int>(at.size.y * 0.3f), kPale);
+    ui::label(s, look, "Caption", caption, ui::kFill, ui::fittedFontSize(caption, at.size, 0.6f),
+              kPale);
     return look;
 }
 
@@ -169,7 +170,7 @@ GameObject& buildModeChoice(Scene& s, GameObject& canvas, M& m) {
         m.*mode.highlightSlot = &highlightBar(s, holder, "Highlight", at);
         if (!mode.lock) continue;
         m.*mode.button = &b.object();
-        m.*mode.lock = &lockedLook(s, holder, "Locked", "WIN A RACE", at);
+        m.*mode.lock = &lockedLook(s, holder, "Locked", std::string(mode.caption) + "\nLOCKED", at);
     }
     return choice;
 }

@@ -20,6 +20,22 @@ RectTransform& placeOn(GameObject& obj, Place at) {
 }
 }  // namespace
 
+int fittedFontSize(const std::string& text, Vec2 box, float heightShare) {
+    size_t longest = 1, lines = 1, run = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++lines;
+            run = 0;
+            continue;
+        }
+        longest = std::max(longest, ++run);
+    }
+    // A bold glyph is about 0.72 of the font size wide; lines stand 1.2 sizes apart.
+    const float byWidth = box.x * 0.9f / (0.72f * static_cast<float>(longest));
+    const float byHeight = box.y * heightShare / (1.0f + 1.2f * static_cast<float>(lines - 1));
+    return static_cast<int>(std::min(byWidth, byHeight));
+}
+
 GameObject& canvas(Scene& s, const std::string& name) {
     GameObject& c = s.create(name);
     c.add<Canvas>();
@@ -54,12 +70,7 @@ Button& button(Scene& s, GameObject& parent, const std::string& name, const std:
                Place at, const std::string& path, const std::string& op) {
     Image& face = panel(s, parent, name, at, {0.95f, 0.55f, 0.1f, 1});
     GameObject& obj = face.object();
-    // As large as the button's height allows, small enough for the caption to fit its width
-    // (a bold glyph is about 0.72 of the font size wide).
-    const float fitWidth =
-        at.size.x * 0.9f / (0.72f * static_cast<float>(std::max<size_t>(caption.size(), 1)));
-    label(s, obj, "Caption", caption, kFill,
-          static_cast<int>(std::min(at.size.y * 0.45f, fitWidth)));
+    label(s, obj, "Caption", caption, kFill, fittedFontSize(caption, at.size, 0.45f));
     auto& b = obj.add<Button>();
     b.bind(path, op);
     return b;

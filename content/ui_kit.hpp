@@ -15,6 +15,10 @@ struct Place {
 
 inline constexpr Place kFill{{0.5f, 0.5f}, {0, 0}, {0, 0}};  // stretches over the parent
 
+// The largest font size at which `text` (lines split at '\n') fits a box that wide, using at
+// most `heightShare` of its height.
+int fittedFontSize(const std::string& text, Vec2 box, float heightShare);
+
 GameObject& canvas(Scene& s, const std::string& name);
 GameObject& group(Scene& s, GameObject& parent, const std::string& name, Place at = kFill);
 Image& panel(Scene& s, GameObject& parent, const std::string& name, Place at, Color color);
