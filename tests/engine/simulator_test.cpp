@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/scratch_dir.hpp"
+
 #include "probe.hpp"
 
 namespace qv::test {
@@ -37,11 +39,7 @@ struct Sim : ::testing::Test {
     fs::path dir;
     std::ostringstream out, err;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv-sim-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scratchDir("qv-sim");
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string store() const { return (dir / "s.json").string(); }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/scratch_dir.hpp"
+
 #include "app/sim/simulator.hpp"
 #include "content/level_data.hpp"
 #include "level_fixture.hpp"
@@ -16,11 +18,7 @@ struct SimLevels : ::testing::Test {
     fs::path dir;
     std::ostringstream out, err;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv-simlevel-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scratchDir("qv-simlevel");
     }
     void TearDown() override { fs::remove_all(dir); }
     int run(std::vector<std::string> args) {
