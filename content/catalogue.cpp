@@ -1,6 +1,7 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/ads_prefab.hpp"
 #include "content/level_data.hpp"
 #include "content/level_prefab.hpp"
 #include "engine/audio.hpp"
@@ -10,7 +11,10 @@ namespace qv {
 
 SceneCatalogue gameCatalogue(const std::string& dataDir) {
     SceneCatalogue c;
-    c.add("Boot", [](SceneBuild& b) { b.scene.create("Main Camera").tag = "MainCamera"; });
+    c.add("Boot", [](SceneBuild& b) {
+        b.scene.create("Main Camera").tag = "MainCamera";
+        ensureAdsManager(b);
+    });
     for (const std::string& scene : levelScenes()) {
         c.add(scene, [scene, dataDir](SceneBuild& b) {
             // The data is read when the scene is built, so a bad file stops that load only.
