@@ -243,6 +243,24 @@ TEST(AdsManagerBanners, TheRectangleBannerShowsTopRightOnceLoadedUnlessHiddenMea
     EXPECT_EQ(run.ads.banners().size(), 1u);
 }
 
+// The bottom-only request shows its banner even after a hide, and leaves the hidden flag be.
+TEST(AdsManagerBanners, TheBottomOnlyRequestShowsAtOnceWhateverWasHidden) {
+    BannerRun run;
+    run.manager().ShowBannerAdLeft();
+    run.seconds(1);
+    run.manager().showBannerBackground(0);
+    run.manager().HideBannerAd();
+    run.manager().showBannerBackground(2);
+    run.manager().RequestBannerAdBottom();
+    EXPECT_FALSE(run.manager().isBannerVisible);
+    EXPECT_FALSE(run.background("TopBanner"));
+    EXPECT_TRUE(run.background("TopLeftBanner"));  // only the top one goes with the move
+    run.seconds(1);
+    ASSERT_EQ(run.ads.bannersOnScreen().size(), 1u);
+    EXPECT_EQ(run.ads.bannersOnScreen()[0].position, AdPosition::Bottom);
+    EXPECT_FALSE(run.background("BottomBanner"));  // the loaded handler honours the hide
+}
+
 TEST(AdsManagerBanners, AnOutOfRangeCodeUsesTheBottomRightPlace) {
     BannerRun run;
     callAdsManager(run.rt, "RequestBannerAd", Value(9));
