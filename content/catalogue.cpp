@@ -1,6 +1,7 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/ads_prefab.hpp"
 #include "content/boot_scene.hpp"
 #include "content/level_data.hpp"
 #include "content/level_prefab.hpp"
@@ -13,9 +14,17 @@ namespace qv {
 
 SceneCatalogue gameCatalogue(const std::string& dataDir) {
     SceneCatalogue c;
-    c.add("Boot", buildBootScene);
-    c.add("DummyMenu", buildMenuScene);
-    c.add("LevelSelectionScene", buildLevelSelectionScene);
+    // The ad manager is made in the first scene and kept; a run that starts further on makes
+    // it where it starts.
+    auto withAds = [](void (*build)(SceneBuild&)) {
+        return [build](SceneBuild& b) {
+            build(b);
+            ensureAdsManager(b);
+        };
+    };
+    c.add("Boot", withAds(buildBootScene));
+    c.add("DummyMenu", withAds(buildMenuScene));
+    c.add("LevelSelectionScene", withAds(buildLevelSelectionScene));
     for (const std::string& scene : levelScenes()) {
         c.add(scene, [scene, dataDir](SceneBuild& b) {
             // The data is read when the scene is built, so a bad file stops that load only.

@@ -1,5 +1,6 @@
 #include "content/level_prefab.hpp"
 
+#include "content/ads_prefab.hpp"
 #include "content/track_prefab.hpp"
 #include "content/player_car_prefab.hpp"
 #include "content/ui_kit.hpp"
@@ -222,6 +223,7 @@ GameObject& buildWaypointPath(Scene& scene, const Circuit& circuit) {
 void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) {
     auto parts = std::make_shared<LevelParts>();
     Scene& s = build.scene;
+    ensureAdsManager(build);  // a level started directly is the process's first scene
     // Stage by stage, so a load with a read-out moves on visibly.
     buildTrack(buildWaypointPath(s, level->circuit));
     build.then([&s, level, parts] { adoptPlayerCar(buildPlayerCar(s, *level), *parts); });
@@ -230,6 +232,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
     build.then([&s, level, parts] {
         GameObject& gm = s.create("GameManager");
         parts->manager = &gm;
+        addAdsDisplay(gm);
         if (level->manager == "GM") {
             auto& m = gm.add<GM>();
             wireManager(m, *level, *parts);

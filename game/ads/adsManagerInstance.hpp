@@ -7,10 +7,11 @@ namespace qv {
 
 struct adsManagerStatics {
     Handle<Component> Instance;
+    bool gameStartedLogged = false;  // the start-of-game event is due once per process
 };
 
-inline void callAdsManager(Runtime& rt, std::string_view op) {
-    if (Component* ads = rt.global<adsManagerStatics>().Instance.get()) ads->call(op);
+inline void callAdsManager(Runtime& rt, std::string_view op, const Value& arg = {}) {
+    if (Component* ads = rt.global<adsManagerStatics>().Instance.get()) ads->call(op, arg);
 }
 
 }  // namespace qv
