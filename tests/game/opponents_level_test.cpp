@@ -1,5 +1,6 @@
 // Opponents in the game's levels: the level files' opponents field and a whole level driven
 // by the simulator's autoplay with the opponents racing.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,38 +89,70 @@ TEST_F(OpponentField, BadEntriesNameTheFileAndTheEntry) {
     }
 }
 
-// Level 3 played to its end by the autoplay, watching what the opponents do on the way.
-TEST(OpponentLevels, AutoplayFinishesLevel3WhileTheOpponentsRaceRushAndRejoin) {
-    LevelRun run("level3", {{"SHOW_TUTORAIL", 1}, {"OPPONENT_CAR", 1}});
+// A level played to its end by the autoplay, watching what the opponents do on the way.
+struct Watched {
+    int laps = 0;
+    int frames = 0;
+    int touches = 0;  // a solid opponent's box came to overlap the player's
+    std::vector<int> rushes, rejoins, racingFrames;
+    bool completed = false;
+};
+
+Watched playWatching(const std::string& scene) {
+    LevelRun run(scene, {{"SHOW_TUTORAIL", 1}, {"OPPONENT_CAR", 1}});
     std::vector<Opponent_AI*> cars;
     for (GameObject* o : run.rt.findAllWithTag("Opponent")) cars.push_back(o->get<Opponent_AI>());
-    ASSERT_EQ(cars.size(), 3u);
+    Watched w;
+    w.rushes.resize(cars.size());
+    w.rejoins.resize(cars.size());
+    w.racingFrames.resize(cars.size());
+    std::vector<bool> wasRushing(cars.size()), wasRacing(cars.size()), wasTouching(cars.size());
+    const Transform& player = run.rt.find("PlayerCar/CarLane")->transform();
     AutoPlayer driver(1);
-    std::vector<int> rushes(cars.size()), rejoins(cars.size()), racingFrames(cars.size());
-    std::vector<bool> wasRushing(cars.size()), wasRacing(cars.size());
-    int frame = 0;
-    for (; frame < 60 * 300 && !AutoPlayer::levelOver(run.rt); ++frame) {
-        driver.beforeFrame(run.rt, frame);
+    for (; w.frames < 60 * 300 && !AutoPlayer::levelOver(run.rt); ++w.frames) {
+        driver.beforeFrame(run.rt, w.frames);
         run.frames(1);
         for (size_t i = 0; i < cars.size(); ++i) {
             const Opponent_AI& ai = *cars[i];
-            if (ai.ck && !wasRushing[i]) ++rushes[i];
+            if (ai.ck && !wasRushing[i]) ++w.rushes[i];
             if (ai.Once && !wasRacing[i]) {
-                ++rejoins[i];
-                EXPECT_EQ(ai.CarScript->currentWaypoint(), ai.StartingPoint);
+                ++w.rejoins[i];
+                EXPECT_EQ(ai.CarScript->currentWaypoint(), ai.StartingPoint) << scene;
             }
-            if (ai.Once && !ai.ck) ++racingFrames[i];
+            if (ai.Once && !ai.ck) ++w.racingFrames[i];
+            // The two body boxes (8 wide, 17 long) overlap while the opponent is solid.
+            const Vec3 gap = ai.transform().position() - player.position();
+            const bool touching = ai.Once && !ai.ck && std::abs(dot(gap, player.right())) < 8 &&
+                                  std::abs(dot(gap, player.forward())) < 17;
+            if (touching && !wasTouching[i]) ++w.touches;
+            wasTouching[i] = touching;
             wasRushing[i] = ai.ck;
             wasRacing[i] = ai.Once;
         }
     }
-    EXPECT_EQ(run.key("RACE_COMPLETED"), 1);
-    const int laps = run.laps().FinalLap;
-    for (size_t i = 0; i < cars.size(); ++i) {
+    w.laps = run.laps().FinalLap;
+    w.completed = run.key("RACE_COMPLETED") == 1;
+    return w;
+}
+
+TEST(OpponentLevels, AutoplayFinishesLevel3WhileTheOpponentsRaceRushAndRejoin) {
+    const Watched w = playWatching("level3");
+    EXPECT_TRUE(w.completed);
+    ASSERT_EQ(w.rushes.size(), 3u);
+    for (size_t i = 0; i < w.rushes.size(); ++i) {
         // It joins at the start and again after each of the first laps' ends.
-        EXPECT_GE(rejoins[i], laps) << "car " << i + 1;
-        EXPECT_GE(rushes[i], 1) << "car " << i + 1;
-        EXPECT_GT(racingFrames[i], frame / 2) << "car " << i + 1;  // mostly racing, not a ghost
+        EXPECT_GE(w.rejoins[i], w.laps) << "car " << i + 1;
+        EXPECT_GE(w.rushes[i], 1) << "car " << i + 1;
+        EXPECT_GT(w.racingFrames[i], w.frames / 2) << "car " << i + 1;  // mostly racing
+    }
+}
+
+TEST(OpponentLevels, TheAutoplaySteersClearOfTheOpponentsInEveryLevel) {
+    // Fewer touches than the three that crash the player's car.
+    for (const std::string& scene : levelScenes()) {
+        const Watched w = playWatching(scene);
+        EXPECT_TRUE(w.completed) << scene;
+        EXPECT_LT(w.touches, 3) << scene;
     }
 }
 
