@@ -27,12 +27,12 @@ constexpr int kNormalDisappear = 12;  // waypoints the player must lead by on a 
 constexpr int kTurningDisappear = 18;
 constexpr float kBodyMass = 2;
 
-// None of the player's five paints, so an opponent is never mistaken for the player's car.
-const Color kPaint[] = {{0.92f, 0.92f, 0.95f, 1},
-                        {1, 0.45f, 0.05f, 1},
-                        {0.1f, 0.85f, 0.9f, 1},
-                        {1, 0.4f, 0.7f, 1},
-                        {0.22f, 0.22f, 0.26f, 1}};
+// The models paint themselves; a tint only darkens. Opponents drive models 2 to 5 (never the
+// scene's default car 1) in a duller shade, so none looks like the player's bright car.
+const Color kShade[] = {{0.55f, 0.55f, 0.6f, 1},
+                        {0.7f, 0.6f, 0.5f, 1},
+                        {0.5f, 0.65f, 0.6f, 1},
+                        {0.65f, 0.5f, 0.65f, 1}};
 
 struct Shared {
     PathMover* player = nullptr;
@@ -64,13 +64,13 @@ void addPhysics(GameObject& car) {
 
 GameObject& addBody(Scene& s, GameObject& car, int index) {
     GameObject& frame = s.create("Frame", &car);
-    const Color paint = kPaint[index % 5];
+    const Color paint = kShade[index % 4];
     box(s, frame, "Underglow", {0, 0.2f - kRideHeight, 0}, {7, 0.2f, 15}, paint, "glow");
     GameObject& mesh = s.create("CarMesh", &car);
     mesh.transform().localPosition = {0, -kRideHeight, 0};
     auto& r = mesh.add<MeshRenderer>();
     r.mesh = MeshKind::Custom;
-    r.meshName = "car" + std::to_string(index % 5 + 1);
+    r.meshName = "car" + std::to_string(index % 4 + 2);
     r.color = paint;
     mesh.add<OppCarHitAnim>();
     GameObject& separator = s.create("Separator", &car);
