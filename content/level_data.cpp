@@ -48,6 +48,28 @@ void readDriving(const DataReader& r, int waypoints, LevelData& level) {
     for (size_t i = 0; i < at.size(); ++i) level.finishCameras.push_back({at[i], angles[i]});
 }
 
+// "opponents": [[lane, speed, startingPoint], ...], one entry per car.
+std::vector<OpponentData> readOpponents(const DataReader& r, int waypoints) {
+    const char* field = "opponents";
+    const std::vector<Vec3> cars = r.vec3s(field);
+    if (cars.size() > kMostOpponents)
+        r.fail(field, "has " + std::to_string(cars.size()) + " cars; at most " +
+                          std::to_string(kMostOpponents) + " fit on the track");
+    std::vector<OpponentData> out;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const Vec3 c = cars[i];
+        const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
+        if (c.x != static_cast<float>(static_cast<int>(c.x)) || c.x < -1 || c.x > 1)
+            r.fail(where, "lane must be -1, 0 or 1");
+        if (!(c.y >= 5 && c.y <= 1000)) r.fail(where, "speed must be from 5 to 1000");
+        if (c.z != static_cast<float>(static_cast<int>(c.z)) || c.z < 0 || c.z >= waypoints)
+            r.fail(where,
+                   "startingPoint must be a waypoint from 0 to " + std::to_string(waypoints - 1));
+        out.push_back({static_cast<int>(c.x), c.y, static_cast<int>(c.z)});
+    }
+    return out;
+}
+
 }  // namespace
 
 LevelData loadLevel(const DataSource& data, const std::string& scene) {
@@ -56,7 +78,7 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
     r.onlyFields({"about", "scene", "manager", "mode", "circuit", "laps", "fireworks",
                   "finishWaypoint", "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns",
                   "rightTurns", "leftTurns", "turnYaw", "finishCameraPositions",
-                  "finishCameraAngles"});
+                  "finishCameraAngles", "opponents"});
     LevelData level;
     level.scene = r.text("scene");
     if (level.scene != scene)
@@ -80,6 +102,7 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
                               std::to_string(kLongCircuitWaypoints));
     level.finishWaypoint = r.integer("finishWaypoint", 0, count - 1, 0);
     readDriving(r, count, level);
+    level.opponents = readOpponents(r, count);
     return level;
 }
 

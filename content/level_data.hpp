@@ -23,6 +23,13 @@ struct CameraPlacement {
     Vec3 angles;
 };
 
+// One opponent car: its lane, racing speed and the waypoint where it joins each lap.
+struct OpponentData {
+    int lane = 0;
+    float speed = 100;
+    int startingPoint = 20;
+};
+
 struct LevelData {
     std::string scene;
     std::string manager;  // "Game_Manager" or "GM"
@@ -41,11 +48,13 @@ struct LevelData {
     std::vector<WaypointRange> leftTurns;   // and left; at most 8
     float turnYaw = 0;                      // degrees the rig yaws in those turns
     std::vector<CameraPlacement> finishCameras;  // exactly 3
+    std::vector<OpponentData> opponents;         // none unless the file lists them
 };
 
 constexpr size_t kSpeedTurnRanges = 5;
 constexpr size_t kCameraTurnRanges = 8;
 constexpr size_t kFinishCameraPlacements = 3;
+constexpr size_t kMostOpponents = 8;
 
 // The scenes whose circuits are short (their finish camera works at waypoints 131 to 139).
 bool isShortCircuitScene(const std::string& scene);

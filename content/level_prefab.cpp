@@ -1,8 +1,9 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
-#include "content/track_prefab.hpp"
+#include "content/opponent_prefab.hpp"
 #include "content/player_car_prefab.hpp"
+#include "content/track_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
@@ -244,6 +245,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
         linkPlayerCar(s, parts->playerCar,
                       {s.findRoot("FinishLine")->get<LapCountManager>(), parts->screens[0],
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
+        buildOpponents(s, *level);
     });
 }
 

@@ -35,6 +35,36 @@ bool acceptsInput(Runtime& rt) {
            s.getInt("FUEL_ENDED") == 0;
 }
 
+// The lanes an opponent racing just ahead of the player car blocks (bit lane + 1). Ghosts,
+// rushing cars and cars behind are passed through or left alone.
+int blockedLanes(Runtime& rt) {
+    constexpr float kLookAhead = 200;  // world units: time enough for one lane change
+    constexpr float kBehind = 60;      // one slowing for a bend can be caught from behind
+    GameObject* body = rt.find("PlayerCar/CarLane");
+    if (!body) return 0;
+    const Vec3 at = body->transform().position();
+    const Vec3 ahead = body->transform().forward();
+    int blocked = 0;
+    for (GameObject* o : rt.findAllWithTag("Opponent")) {
+        const Component* ai = o->component("Opponent_AI");
+        if (!ai || !flag(ai, "Once") || flag(ai, "ck")) continue;
+        const float along = dot(o->transform().position() - at, ahead);
+        if (along < -kBehind || along > kLookAhead) continue;
+        const int lane = number(ai, "MyLane");
+        if (lane >= -1 && lane <= 1) blocked |= 1 << (lane + 1);
+    }
+    return blocked;
+}
+
+// A free lane nearest to `lane`, or `lane` itself when every one is taken.
+int freeLane(int lane, int blocked) {
+    for (const int step : {0, 1, -1, 2, -2}) {
+        const int l = lane + step;
+        if (l >= -1 && l <= 1 && !(blocked & (1 << (l + 1)))) return l;
+    }
+    return lane;
+}
+
 bool canBoost(Runtime& rt) {
     const SettingsStore& s = rt.store;
     return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
@@ -72,8 +102,15 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
         targetLane_ = next;
         nextLaneChange_ = frame + random_.range(kLaneHoldMin, kLaneHoldMax + 1);
     }
-    if (targetLane_ > lane) return Move::Right;
-    if (targetLane_ < lane) return Move::Left;
+    // Out of the way of an opponent ahead, as a player would steer.
+    const int blocked = blockedLanes(rt);
+    const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
+    if (taken(targetLane_)) targetLane_ = freeLane(targetLane_, blocked);
+    const int step = targetLane_ > lane ? 1 : (targetLane_ < lane ? -1 : 0);
+    // Never across a taken lane: wait in a free one until the way is clear.
+    if (step != 0 && taken(lane + step) && !taken(lane)) return Move::None;
+    if (step > 0) return Move::Right;
+    if (step < 0) return Move::Left;
     return Move::None;
 }
 

@@ -127,6 +127,9 @@ void CollisionDetector::onContact(const Collision& c) {
 }
 
 void CollisionDetector::onTriggerEnter(Collider& other) {
+    // A ghost opponent (its collider a trigger while it runs to its place) is passed through;
+    // only a solid one hits.
+    if (other.object().tag == "Opponent") return;
     touch(other.object(), nullptr);
 }
 

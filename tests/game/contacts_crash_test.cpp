@@ -13,6 +13,15 @@ struct Crash : ::testing::Test {
     void SetUp() override { run.frames(5); }
 };
 
+TEST_F(Crash, AGhostOpponentPassesThroughWithoutDamage) {
+    const int before = run.cd().CarHitValue;
+    run.hit("Opponent", true);  // its collider is a trigger while it runs to its place
+    EXPECT_EQ(run.cd().CarHitValue, before);
+    EXPECT_FLOAT_EQ(run.healthBar().fillAmount, 1);
+    run.opponentHit();
+    EXPECT_EQ(run.cd().CarHitValue, before + 1);
+}
+
 TEST_F(Crash, TwoHitsAreSurvivedAndTheThirdWrecksTheCar) {
     run.opponentHit();
     run.opponentHit();
