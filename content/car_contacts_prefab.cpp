@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/revive_screen_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/render.hpp"
 #include "game/car/CollisionDetector.hpp"
@@ -99,6 +100,7 @@ void buildCarContacts(Scene& s, const PlayerCarObjects& car, const PlayerCarLink
     tank.GM = manager;
     cd.PFM = &tank;
     cd.CashTExt = &ui::label(s, play, "CashText", "0", {{0.5f, 0.92f}, {0, 0}, {200, 50}}, 32);
+    if (GameObject* canvas = play.parent()) buildReviveScreen(s, *canvas, cd, "PlayerCar/CarLane");
 }
 
 }  // namespace qv
