@@ -78,7 +78,7 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
     r.onlyFields({"about", "scene", "manager", "mode", "circuit", "laps", "fireworks",
                   "finishWaypoint", "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns",
                   "rightTurns", "leftTurns", "turnYaw", "finishCameraPositions",
-                  "finishCameraAngles", "opponents"});
+                  "finishCameraAngles", "opponents", "opponentMoves"});
     LevelData level;
     level.scene = r.text("scene");
     if (level.scene != scene)
@@ -103,6 +103,7 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
     level.finishWaypoint = r.integer("finishWaypoint", 0, count - 1, 0);
     readDriving(r, count, level);
     level.opponents = readOpponents(r, count);
+    level.opponentMoves = r.flag("opponentMoves", false);
     return level;
 }
 

@@ -49,6 +49,7 @@ struct LevelData {
     float turnYaw = 0;                      // degrees the rig yaws in those turns
     std::vector<CameraPlacement> finishCameras;  // exactly 3
     std::vector<OpponentData> opponents;         // none unless the file lists them
+    bool opponentMoves = false;  // they change lane and surge as the player closes in
 };
 
 constexpr size_t kSpeedTurnRanges = 5;

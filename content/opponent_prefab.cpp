@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/opponent_moves_prefab.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/path_mover.hpp"
 #include "engine/render.hpp"
@@ -36,6 +37,7 @@ const Color kShade[] = {{0.55f, 0.55f, 0.6f, 1},
 
 struct Shared {
     PathMover* player = nullptr;
+    GameObject* playerBody = nullptr;
     LapCountManager* laps = nullptr;
     AIRecord* record = nullptr;
 };
@@ -140,6 +142,7 @@ void buildOpponent(Scene& s, GameObject& group, const LevelData& level, int inde
     freeze.OAI = &ai;
     freeze.CarRend1 = &mesh;
     freeze.Car1 = &car;
+    addOpponentMoves(car, shared.playerBody, level);
 }
 
 void addTurns(waypointDetails& turns, const LevelData& level) {
@@ -161,6 +164,7 @@ void buildOpponents(Scene& s, const LevelData& level) {
     addTurns(group.add<waypointDetails>(), level);
     Shared shared;
     if (GameObject* f = s.findRoot("ParentFollower")) shared.player = f->get<PathMover>();
+    shared.playerBody = s.findPath("PlayerCar/CarLane");
     if (GameObject* line = s.findRoot("FinishLine")) shared.laps = line->get<LapCountManager>();
     shared.record = &record;
     for (size_t i = 0; i < level.opponents.size(); ++i)

@@ -1,5 +1,7 @@
 #include "app/sim/autoplay.hpp"
 
+#include <cmath>
+
 #include "engine/runtime.hpp"
 
 namespace qv {
@@ -35,6 +37,17 @@ bool acceptsInput(Runtime& rt) {
            s.getInt("FUEL_ENDED") == 0;
 }
 
+// The lanes a car body at lateral offset `x` overlaps: while an opponent changes lane its
+// `MyLane` already names the new lane, but its body still covers part of the old one.
+int crossedLanes(float x) {
+    constexpr float kLane = 14;
+    constexpr float kReach = 12;  // half the two cars' widths, and a little room
+    int lanes = 0;
+    for (int l = -1; l <= 1; ++l)
+        if (std::fabs(x - kLane * static_cast<float>(l)) < kReach) lanes |= 1 << (l + 1);
+    return lanes;
+}
+
 // The lanes an opponent racing just ahead of the player car blocks (bit lane + 1). Ghosts,
 // rushing cars and cars behind are passed through or left alone.
 int blockedLanes(Runtime& rt) {
@@ -52,6 +65,7 @@ int blockedLanes(Runtime& rt) {
         if (along < -kBehind || along > kLookAhead) continue;
         const int lane = number(ai, "MyLane");
         if (lane >= -1 && lane <= 1) blocked |= 1 << (lane + 1);
+        blocked |= crossedLanes(o->transform().localPosition.x);
     }
     return blocked;
 }
