@@ -11,6 +11,8 @@
 #include "platform/desktop/sound/sound_device.hpp"
 #include "platform/desktop/sound/wav.hpp"
 
+#include "../common/scratch_dir.hpp"
+
 namespace qv::test {
 namespace {
 
@@ -19,8 +21,7 @@ namespace fs = std::filesystem;
 // OpenAL Soft's wave-file driver writes what it mixes to a file: what the device played can
 // be read back. The low-health beep is a 1000 Hz tone; at pitch 0.5 it must come out at 500.
 TEST(WaveDriverOutput, APlayedLoopIsHeardAtItsPitch) {
-    const fs::path dir = fs::temp_directory_path() / "qv-sound-output";
-    fs::create_directories(dir);
+    const fs::path dir = scratchDir("qv-sound-output");
     const fs::path out = dir / "out.wav", conf = dir / "alsoft.conf";
     fs::remove(out);
     std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\nfrequency=22050\n"
