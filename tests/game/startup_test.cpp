@@ -10,6 +10,7 @@
 #include "engine/audio.hpp"
 #include "game/fx/SmoothFollow.hpp"
 #include "game/fx/StartUpAnimationPlayer.hpp"
+#include "game/fx/TitleImage.hpp"
 
 namespace qv::test {
 namespace {
@@ -234,6 +235,29 @@ TEST(SmoothFollow, WithoutATargetTheCameraStaysPut) {
     EXPECT_EQ(at.x, 1);
     EXPECT_EQ(at.y, 2);
     EXPECT_EQ(at.z, 3);
+}
+
+TEST(TitleImage, HoldsTheFirstPictureTwoSecondsThenBlinksEveryHalfSecond) {
+    Runtime rt;
+    GameObject& one = rt.createObject("Img1");
+    GameObject& two = rt.createObject("Img2");
+    TitleImage& title = rt.createObject("Title").add<TitleImage>();
+    title.img1 = &one;
+    title.img2 = &two;
+    struct Step {
+        double at;
+        bool first, second;
+    };
+    // Both start shown; the first frame hides the second picture.
+    for (const Step s :
+         {Step{0.1, true, false}, Step{1.95, true, false}, Step{2.05, true, false},
+          Step{2.55, false, true}, Step{3.05, true, false}, Step{3.55, false, true}}) {
+        while (rt.time.time() + 1e-6 < s.at) rt.frame(kDt);
+        EXPECT_EQ(one.activeSelf(), s.first) << s.at;
+        EXPECT_EQ(two.activeSelf(), s.second) << s.at;
+    }
+    EXPECT_EQ(rt.log.count("Img1 active"), 2);
+    EXPECT_EQ(rt.log.count("Img2 Active"), 2);
 }
 
 }  // namespace
