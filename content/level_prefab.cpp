@@ -3,6 +3,8 @@
 #include "content/ads_prefab.hpp"
 #include "content/opponent_prefab.hpp"
 #include "content/player_car_prefab.hpp"
+#include "content/skid_prefab.hpp"
+#include "content/startup_prefab.hpp"
 #include "content/track_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
@@ -229,6 +231,8 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
     buildTrack(buildWaypointPath(s, level->circuit));
     build.then([&s, level, parts] { adoptPlayerCar(buildPlayerCar(s, *level), *parts); });
     build.then([&s, parts] { buildAudio(s, *parts); });
+    build.then([&s, parts] { buildStartUp(s, parts->playerCar); });
+    build.then([&s, level, parts] { buildSkidMarks(s, *level, parts->playerCar); });
     build.then([&s, level, parts] { buildScreens(s, *level, *parts); });
     build.then([&s, level, parts] {
         GameObject& gm = s.create("GameManager");

@@ -13,10 +13,13 @@
 namespace qv::test {
 
 struct CarRun : LevelRun {
-    // No tutorial and the sound on, unless the keys say otherwise.
+    // No tutorial and the sound on, unless the keys say otherwise. The opening show's input
+    // lock is lifted at once unless the test is about that show.
     explicit CarRun(const std::string& scene = "level2",
-                    std::vector<std::pair<std::string, int>> keys = {})
-        : LevelRun(scene, withDefaults(std::move(keys))) {}
+                    std::vector<std::pair<std::string, int>> keys = {}, bool withOpening = false)
+        : LevelRun(scene, withDefaults(std::move(keys))) {
+        if (!withOpening) rt.store.setInt("Playing_Start_Up_Animation", 0);
+    }
 
     static std::vector<std::pair<std::string, int>> withDefaults(
         std::vector<std::pair<std::string, int>> keys) {

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(QuorvexScreenshot, Level1ShowsTheRoadUnderTheCarAndTheLapReadOut) {
-    const Picture p = shoot("level1", 30);
+    const Picture p = shoot("level1", 240);  // once the opening camera show has played
     ASSERT_TRUE(p.pixels);
     ASSERT_EQ(p.width, kWidth);
     ASSERT_EQ(p.height, kHeight);

@@ -96,6 +96,10 @@ try {
   check("a right swipe moves the car one lane right", await waitFor(lane, before + 1),
         `CarLane ${before} -> ${await lane()}`);
 
+  // The level's opening camera show holds boost and slow motion back for its first seconds.
+  check("the opening show releases boost and slow motion",
+        await waitFor(() => game.getInt("Playing_Start_Up_Animation"), 0, 360),
+        `Playing_Start_Up_Animation ${await game.getInt("Playing_Start_Up_Animation")}`);
   await game.setInt("BOOST_PICKUP_NUMBERS", 3);
   await swipe(0, -200);
   check("an upward swipe starts a boost", await waitFor(() => game.getInt("MOTION_BLUR"), 1),
