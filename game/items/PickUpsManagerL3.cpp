@@ -152,6 +152,15 @@ void PickUpsManagerL3::describe(SchemaBuilder<PickUpsManagerL3>& b) {
         .op("PlaceLap8Items", &PickUpsManagerL3::PlaceLap8Items);
 }
 
+Random& PickUpsManagerL3::draws() {
+    // A stream of its own, so laying items never shifts the draws of the cars on the track.
+    if (!seeded_) {
+        rng_.seed(runtime().seed() ^ 0x9a1c0u);
+        seeded_ = true;
+    }
+    return rng_;
+}
+
 void PickUpsManagerL3::onFirstFrame() {
     if (LandMine) layMines();
 }
@@ -176,15 +185,15 @@ void PickUpsManagerL3::onFrame() {
 }
 
 void PickUpsManagerL3::fuel(int low, int high, float dx) {
-    dropFrom(runtime(), FuelPackk.get(), PathParent.get(), low, high, dx);
+    dropFrom(runtime(), draws(), FuelPackk.get(), PathParent.get(), low, high, dx);
 }
 
 void PickUpsManagerL3::health(int low, int high, float dx) {
-    dropFrom(runtime(), HealthPackk.get(), PathParent.get(), low, high, dx);
+    dropFrom(runtime(), draws(), HealthPackk.get(), PathParent.get(), low, high, dx);
 }
 
 void PickUpsManagerL3::fuelRun(int low, int high, int count, int step, float dx) {
-    dropRun(runtime(), FuelPackk.get(), PathParent.get(), low, high, count, step, dx);
+    dropRun(runtime(), draws(), FuelPackk.get(), PathParent.get(), low, high, count, step, dx);
 }
 
 void PickUpsManagerL3::mine(int index, float dx) {
@@ -194,7 +203,7 @@ void PickUpsManagerL3::mine(int index, float dx) {
 void PickUpsManagerL3::layMines() {
     MinedLanes mined;
     for (size_t i = 0; i < minesLocation.size(); ++i) {
-        val += runtime().random.range(minDis, maxDis + 1);
+        val += draws().range(minDis, maxDis + 1);
         if (val >= kMineLimit) return;
         minesLocation[i] = val;
         layMineStep(mined);
@@ -203,7 +212,7 @@ void PickUpsManagerL3::layMines() {
 
 // One or two mines at waypoint `val`, never two in one lane.
 void PickUpsManagerL3::layMineStep(MinedLanes& mined) {
-    Random& random = runtime().random;
+    Random& random = draws();
     const float first = threeWay(random);
     layMine(mined, first);
     if (!DoubleLane) return;
@@ -229,12 +238,12 @@ void PickUpsManagerL3::layMine(MinedLanes& mined, float dx) {
 void PickUpsManagerL3::PlaceLap1Items() {
     for (const int shift : {0, 1, 4, 5}) fuel(Lap1_FuelPoint1 + shift, Lap1_FuelPoint2 + shift, 0);
     for (const int shift : {0, 1, 4, 5}) fuel(Lap1_FuelPoint3 + shift, Lap1_FuelPoint4 + shift, 0);
-    health(Lap1_HealthPoint1, Lap1_HealthPoint2, threeWay(runtime().random));
+    health(Lap1_HealthPoint1, Lap1_HealthPoint2, threeWay(draws()));
     health(Lap1_HealthPoint3, Lap1_HealthPoint4, 0);
 }
 
 void PickUpsManagerL3::PlaceLap2Items() {
-    Random& random = runtime().random;
+    Random& random = draws();
     fuel(Lap2_FuelPoint1, Lap2_FuelPoint2, twoWay(random));
     fuelRun(Lap2_FuelPoint3, Lap2_FuelPoint4, 5);
     fuelRun(Lap2_FuelPoint5, Lap2_FuelPoint6, 5);
@@ -246,7 +255,7 @@ void PickUpsManagerL3::PlaceLap2Items() {
 void PickUpsManagerL3::placeLikeLap3(int f1, int f2, int f3, int f4, int f5, int f6, int h1, int h2,
                                      int h3, int h4, int h5, int h6) {
     fuelRun(f1, f2, 5);
-    fuel(f3, f4, threeWay(runtime().random));
+    fuel(f3, f4, threeWay(draws()));
     fuelRun(f5, f6, 5);
     health(h1, h2, 0);
     health(h3, h4, 0);
@@ -264,7 +273,7 @@ void PickUpsManagerL3::PlaceLap4Items() {
     fuelRun(Lap4_FuelPoint3, Lap4_FuelPoint4, 5);
     fuelRun(Lap4_FuelPoint5, Lap4_FuelPoint6, 5);
     health(Lap4_HealthPoint1, Lap4_HealthPoint2, 0);
-    health(Lap4_HealthPoint3, Lap4_HealthPoint4, threeWay(runtime().random));
+    health(Lap4_HealthPoint3, Lap4_HealthPoint4, threeWay(draws()));
     health(Lap4_HealthPoint5, Lap4_HealthPoint6, 0);
 }
 
@@ -275,7 +284,7 @@ void PickUpsManagerL3::PlaceLap5Items() {
 }
 
 void PickUpsManagerL3::PlaceLap6Items() {
-    Random& random = runtime().random;
+    Random& random = draws();
     fuelRun(Lap6_FuelPoint1, Lap6_FuelPoint2, 5);
     fuelRun(Lap6_FuelPoint3, Lap6_FuelPoint4, 5);
     fuelRun(Lap6_FuelPoint5, Lap6_FuelPoint6, 5, -1);
@@ -285,7 +294,7 @@ void PickUpsManagerL3::PlaceLap6Items() {
 }
 
 void PickUpsManagerL3::PlaceLap7Items() {
-    Random& random = runtime().random;
+    Random& random = draws();
     fuelRun(Lap7_FuelPoint1, Lap7_FuelPoint2, 5);
     fuelRun(Lap7_FuelPoint3, Lap7_FuelPoint4, 5);
     fuelRun(Lap7_FuelPoint5, Lap7_FuelPoint6, 5);
@@ -295,7 +304,7 @@ void PickUpsManagerL3::PlaceLap7Items() {
 }
 
 void PickUpsManagerL3::PlaceLap8Items() {
-    fuel(Lap8_FuelPoint1, Lap8_FuelPoint2, twoWay(runtime().random));
+    fuel(Lap8_FuelPoint1, Lap8_FuelPoint2, twoWay(draws()));
     fuelRun(Lap8_FuelPoint3, Lap8_FuelPoint4, 5);
     for (const float dx : {0.0f, kSideLane, -kSideLane})
         fuelRun(Lap8_FuelPoint5, Lap8_FuelPoint6, 2, 1, dx);

@@ -106,6 +106,10 @@ public:
 private:
     bool once1 = false, once2 = false, once3 = false, once4 = false;
     bool once5 = false, once6 = false, once7 = false, once8 = false;
+    Random rng_;
+    bool seeded_ = false;
+
+    Random& draws();
 
     void fuel(int low, int high, float dx);
     void health(int low, int high, float dx);

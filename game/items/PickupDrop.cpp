@@ -19,17 +19,17 @@ void dropAtIndex(Runtime& rt, const GameObject* original, const GameObject* path
     rt.instantiate(*original, at, Quat{});
 }
 
-void dropFrom(Runtime& rt, const GameObject* original, const GameObject* path, int low, int high,
-              float dx) {
+void dropFrom(Runtime& rt, Random& random, const GameObject* original, const GameObject* path,
+              int low, int high, float dx) {
     // Range pairs hold waypoint numbers, one above the child's index.
-    const int number = rt.random.range(low, high + 1);
+    const int number = random.range(low, high + 1);
     dropAtIndex(rt, original, path, number - 1, dx);
 }
 
-void dropRun(Runtime& rt, const GameObject* original, const GameObject* path, int low, int high,
-             int count, int step, float dx) {
+void dropRun(Runtime& rt, Random& random, const GameObject* original, const GameObject* path,
+             int low, int high, int count, int step, float dx) {
     for (int k = 0; k < count; ++k)
-        dropFrom(rt, original, path, low + k * step, high + k * step, dx);
+        dropFrom(rt, random, original, path, low + k * step, high + k * step, dx);
 }
 
 float threeWay(Random& random, float side) {

@@ -20,12 +20,12 @@ void dropAtIndex(Runtime& rt, const GameObject* original, const GameObject* path
                  float dx);
 
 // One copy at a waypoint number drawn from low to high, both included.
-void dropFrom(Runtime& rt, const GameObject* original, const GameObject* path, int low, int high,
-              float dx);
+void dropFrom(Runtime& rt, Random& random, const GameObject* original, const GameObject* path,
+              int low, int high, float dx);
 
 // `count` copies; copy k is drawn from (low + k * step, high + k * step).
-void dropRun(Runtime& rt, const GameObject* original, const GameObject* path, int low, int high,
-             int count, int step, float dx);
+void dropRun(Runtime& rt, Random& random, const GameObject* original, const GameObject* path,
+             int low, int high, int count, int step, float dx);
 
 // A lane drawn evenly among middle, left and right, or between left and right only.
 float threeWay(Random& random, float side = kSideLane);
