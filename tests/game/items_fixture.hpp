@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "game/items/PickUpsManager.hpp"
+#include "game/items/PickUpsManager2.hpp"
 #include "game/items/PickUpsManagerL3.hpp"
 #include "game/race/LapCountManager.hpp"
 
@@ -17,7 +19,8 @@ struct Dropped {
     float dx;
 };
 
-struct PickupTrack {
+template <class Placer>
+struct PickupTrackOf {
     static constexpr int kWaypoints = 70;
     static constexpr float kSpacing = 10;
 
@@ -25,9 +28,10 @@ struct PickupTrack {
     GameObject* path = nullptr;
     GameObject* templates = nullptr;
     LapCountManager* counter = nullptr;
-    PickUpsManagerL3* placer = nullptr;
+    Placer* placer = nullptr;
 
-    explicit PickupTrack(uint32_t seed = 1, bool withMine = true) : rt(SceneCatalogue{}, seed) {
+    explicit PickupTrackOf(uint32_t seed = 1, [[maybe_unused]] bool withMine = true)
+        : rt(SceneCatalogue{}, seed) {
         path = &rt.createObject("Player", &rt.createObject("Waypoint Manager"));
         for (int i = 0; i < kWaypoints; ++i)
             rt.createObject("Waypoint " + std::to_string(i), path).transform().localPosition = {
@@ -35,12 +39,13 @@ struct PickupTrack {
         templates = &rt.createObject("Templates");
         templates->transform().localPosition = {0, -500, 0};
         counter = &rt.createObject("FinishLine").add<LapCountManager>();
-        placer = &rt.createObject("Placer").add<PickUpsManagerL3>();
+        placer = &rt.createObject("Placer").template add<Placer>();
         placer->PathParent = path;
         placer->LCM = counter;
         placer->FuelPackk = &parked("Fuel", "FuelPickUp");
         placer->HealthPackk = &parked("Health", "HealthPickUp");
-        if (withMine) placer->LandMine = &parked("Mine", "LandMine");
+        if constexpr (requires { placer->LandMine; })
+            if (withMine) placer->LandMine = &parked("Mine", "LandMine");
     }
     GameObject& parked(const char* name, const char* tag) {
         GameObject& o = rt.createObject(name, templates);
@@ -60,7 +65,7 @@ struct PickupTrack {
         }
         return out;
     }
-    // Every range pair of every lap set to `pairs`, fuel and health alike.
+    // Every range pair of every lap set to `pairs` (names a placer lacks are ignored).
     void setPairs(const char* kind, const std::vector<std::pair<int, int>>& pairs) {
         for (int lap = 1; lap <= 8; ++lap)
             for (size_t p = 0; p < pairs.size(); ++p) {
@@ -70,5 +75,41 @@ struct PickupTrack {
             }
     }
 };
+
+constexpr unsigned M = 1, L = 2, R = 4, Sides = L | R, Any = M | L | R;
+
+inline unsigned laneOf(float dx, float side = kSideLane) {
+    if (dx == 0) return M;
+    if (dx == -side) return L;
+    if (dx == side) return R;
+    return 0;  // not a lane at all
+}
+
+// Packs that must fall in [first, last] (waypoint numbers), `count` of them, lanes in `lanes`.
+struct Window {
+    int first, last, count;
+    unsigned lanes;
+};
+struct LapSet {
+    int lap;
+    std::vector<Window> fuel, health;
+};
+
+inline void expectInWindows(const std::vector<Dropped>& got, const std::vector<Window>& windows,
+                            const std::string& what, float side = kSideLane) {
+    std::vector<int> counts(windows.size(), 0);
+    for (const Dropped& d : got) {
+        size_t w = 0;
+        while (w < windows.size() && (d.number < windows[w].first || d.number > windows[w].last))
+            ++w;
+        ASSERT_LT(w, windows.size()) << what << ": a pack at waypoint " << d.number;
+        EXPECT_TRUE(laneOf(d.dx, side) & windows[w].lanes) << what << ": x offset " << d.dx;
+        ++counts[w];
+    }
+    for (size_t w = 0; w < windows.size(); ++w)
+        EXPECT_EQ(counts[w], windows[w].count) << what << ", window " << windows[w].first;
+}
+
+using PickupTrack = PickupTrackOf<PickUpsManagerL3>;
 
 }  // namespace qv::test

@@ -11,25 +11,6 @@
 namespace qv::test {
 namespace {
 
-constexpr unsigned M = 1, L = 2, R = 4, Sides = L | R, Any = M | L | R;
-
-unsigned laneOf(float dx) {
-    if (dx == 0) return M;
-    if (dx == -kSideLane) return L;
-    if (dx == kSideLane) return R;
-    return 0;  // not a lane at all
-}
-
-// Packs that must fall in [first, last] (waypoint numbers), `count` of them, lanes in `lanes`.
-struct Window {
-    int first, last, count;
-    unsigned lanes;
-};
-struct LapSet {
-    int lap;
-    std::vector<Window> fuel, health;
-};
-
 // Fuel pairs (5,7) (25,27) (45,47) and health pairs (12,13) (32,33) (52,53): a run of five
 // reaches four waypoints further, a falling one four back.
 const LapSet kWideSets[] = {
@@ -56,21 +37,6 @@ const LapSet kWideSets[] = {
      {{5, 7, 1, Sides}, {25, 31, 5, M}, {45, 48, 6, Any}},
      {{12, 13, 1, M}, {32, 33, 1, M}, {52, 53, 1, R}}},
 };
-
-void expectInWindows(const std::vector<Dropped>& got, const std::vector<Window>& windows,
-                     const std::string& what) {
-    std::vector<int> counts(windows.size(), 0);
-    for (const Dropped& d : got) {
-        size_t w = 0;
-        while (w < windows.size() && (d.number < windows[w].first || d.number > windows[w].last))
-            ++w;
-        ASSERT_LT(w, windows.size()) << what << ": a pack at waypoint " << d.number;
-        EXPECT_TRUE(laneOf(d.dx) & windows[w].lanes) << what << ": x offset " << d.dx;
-        ++counts[w];
-    }
-    for (size_t w = 0; w < windows.size(); ++w)
-        EXPECT_EQ(counts[w], windows[w].count) << what << ", window " << windows[w].first;
-}
 
 TEST(LapPickups, EveryLapsPacksStayInTheirRangePairsAndLanes) {
     for (const LapSet& set : kWideSets)
