@@ -9,6 +9,7 @@
 #include "engine/runtime.hpp"
 #include "game/items/PickUpsManager.hpp"
 #include "game/items/PickUpsManager2.hpp"
+#include "game/items/PickUpsManagerL2.hpp"
 #include "game/items/PickUpsManagerL3.hpp"
 #include "game/race/LapCountManager.hpp"
 

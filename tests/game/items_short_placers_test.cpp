@@ -1,5 +1,5 @@
-// The three- and four-lap pickup placers: each lap's packs inside their pairs and lanes, a run
-// kept in the one lane drawn for it, and nothing on the laps they have no set for.
+// The three-, four- and six-lap pickup placers: each lap's packs inside their pairs and lanes, a
+// run kept in the one lane drawn for it, and nothing on the laps they have no set for.
 #include <set>
 
 #include "items_fixture.hpp"
@@ -44,6 +44,20 @@ TEST(ShortLapPickups, FourLapSetsStayInTheirPairsAndLanes) {
         {6, {}, {}},
     };
     for (const LapSet& set : kSets) expectSet<PickUpsManager>(set, kSideLane);
+}
+
+TEST(ShortLapPickups, SixLapSetsStayInTheirPairsAndLanes) {
+    // A falling run of four reaches three waypoints back, a run of five four further.
+    const LapSet kSets[] = {
+        {1, {{5, 7, 1, Any}, {22, 27, 4, M}}, {{32, 33, 1, Any}}},
+        {2, {{5, 10, 4, R}, {25, 30, 4, M}}, {{12, 13, 1, M}, {32, 33, 1, Any}}},
+        {3, {{5, 7, 1, Any}, {25, 31, 5, M}}, {{12, 13, 1, M}, {32, 33, 1, Sides}}},
+        {4, {{5, 11, 5, M}, {25, 31, 5, M}}, {{12, 13, 1, M}, {32, 33, 1, Any}}},
+        {5, {{5, 7, 1, Any}, {25, 27, 1, Sides}}, {{12, 13, 1, M}, {32, 33, 1, M}}},
+        {6, {{5, 10, 4, M}, {25, 27, 1, Any}}, {{12, 13, 1, M}, {32, 33, 1, Any}}},
+        {7, {}, {}},
+    };
+    for (const LapSet& set : kSets) expectSet<PickUpsManagerL2>(set, kSideLane);
 }
 
 TEST(ShortLapPickups, AFourLapRunKeepsTheOneLaneDrawnForItAndEachLaneTurnsUp) {
