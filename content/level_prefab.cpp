@@ -2,6 +2,7 @@
 
 #include "content/ads_prefab.hpp"
 #include "content/opponent_prefab.hpp"
+#include "content/pickup_prefab.hpp"
 #include "content/player_car_prefab.hpp"
 #include "content/skid_prefab.hpp"
 #include "content/startup_prefab.hpp"
@@ -250,6 +251,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                       {s.findRoot("FinishLine")->get<LapCountManager>(), parts->screens[0],
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
+        buildLapPickups(s, *level);
     });
 }
 
