@@ -35,6 +35,10 @@ void Component::cancelScheduled() {
     runtime().cancelScheduled(*this);
 }
 
+void Component::cancelScheduled(std::string_view op) {
+    runtime().cancelScheduled(*this, op);
+}
+
 bool Component::isScheduled(std::string_view op) const {
     return runtime().isScheduled(*this, op);
 }

@@ -421,6 +421,15 @@ void Runtime::cancelScheduled(Component& c) {
     ++c.cancelEpoch_;
 }
 
+void Runtime::cancelScheduled(const Component& c, std::string_view op) {
+    // Rare next to scheduling: rebuild the queue without that component's calls of `op`.
+    std::vector<Call> kept;
+    kept.reserve(calls_.size());
+    for (; !calls_.empty(); calls_.pop())
+        if (calls_.top().target.get() != &c || calls_.top().op != op) kept.push_back(calls_.top());
+    for (Call& call : kept) calls_.push(std::move(call));
+}
+
 bool Runtime::isScheduled(const Component& c, std::string_view op) const {
     auto copy = calls_;
     for (; !copy.empty(); copy.pop()) {

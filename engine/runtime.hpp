@@ -85,6 +85,7 @@ public:
     // Scheduled calls and timed sequences (components reach these through their own methods).
     void schedule(Component& c, std::string_view op, float delay, float interval, bool repeating);
     void cancelScheduled(Component& c);
+    void cancelScheduled(const Component& c, std::string_view op);
     bool isScheduled(const Component& c, std::string_view op) const;
     size_t pendingCalls() const { return calls_.size(); }
     void startSequence(Component& c, Sequence s);

@@ -342,7 +342,6 @@ void adsManager::HandleOnRectBannerAdLeavingApplication() {
 // ---------------------------------------------------------------- interstitials
 
 void adsManager::RequestInterstitialAd() {
-    retryDue_.erase("RequestInterstitialAd");
     // A spent or failed interstitial is never shown again; letting it go keeps one per slot.
     if (myInterstitialAd != kNoAd) network().destroyInterstitial(myInterstitialAd);
     myInterstitialAd = network().createInterstitial(InterstitialAdID);
@@ -351,7 +350,6 @@ void adsManager::RequestInterstitialAd() {
 }
 
 void adsManager::RequestInterstitialAd2() {
-    retryDue_.erase("RequestInterstitialAd2");
     if (myInterstitialAd2 != kNoAd) network().destroyInterstitial(myInterstitialAd2);
     myInterstitialAd2 = network().createInterstitial(InterstitialAdID2);
     InItInterstitialEvents2();
@@ -369,23 +367,11 @@ void adsManager::ShowInterstitialAd2() {
         network().showInterstitial(myInterstitialAd2);
 }
 
-// At most one pending retry per load: the new one replaces it. The runtime only cancels all of
-// this component's calls at once, so the other loads' retries are put back with the time they
-// had left.
+// At most one pending retry per load: the new one replaces it.
 void adsManager::retryLater(std::string_view op) {
-    const double now = runtime().time.time();
     const float delay = _FloatValues.empty() ? 5.0f : _FloatValues.front().value;
-    std::vector<std::pair<std::string, double>> keep;
-    for (const auto& [other, due] : retryDue_)
-        if (other != op && isScheduled(other)) keep.emplace_back(other, due);
-    cancelScheduled();
-    retryDue_.clear();
-    for (const auto& [other, due] : keep) {
-        schedule(other, static_cast<float>(due > now ? due - now : 0.0));
-        retryDue_[other] = due;
-    }
+    cancelScheduled(op);
     schedule(op, delay);
-    retryDue_[std::string(op)] = now + delay;
 }
 
 void adsManager::HandleOnInterstatialAdLoaded() {
@@ -430,7 +416,6 @@ void adsManager::HandleOnInterstatialAdLeavingApplication2() {
 // ---------------------------------------------------------------- rewarded video
 
 void adsManager::RequestRewardedVideoAd() {
-    retryDue_.erase("RequestRewardedVideoAd");
     isRewardedVideoAdLoaded = false;
     rewardBasedVideo = kRewardedVideo;
     InItrewardVideoEvents();

@@ -2,7 +2,6 @@
 // The one way into the ad network and the analytics service. Made in the first scene and kept
 // for the whole process; later copies remove their own objects. It only carries requests out:
 // when to show what is the callers' business.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -125,7 +124,6 @@ private:
     bool isVideoCompleted = false;
     // Scaled due time of each pending load retry, so one retry can be replaced without
     // losing the others (the runtime cancels a component's calls all at once).
-    std::map<std::string, double, std::less<>> retryDue_;
 
     AdNetwork& network();
     void debug(std::string_view line);

@@ -87,6 +87,19 @@ TEST_F(Scheduling, CancelAllDropsEveryPendingCallOfThatComponentOnly) {
     EXPECT_FALSE(probe->isScheduled("Add"));
 }
 
+TEST_F(Scheduling, CancellingOneOperationKeepsTheComponentsOtherCalls) {
+    probe->schedule("Hit", 0.1f);
+    probe->scheduleRepeating("Hit", 0.2f, 0.1f);
+    probe->schedule("Add", 0.1f);  // Add with no argument adds nothing, but it is pending
+    probe->cancelScheduled("Hit");
+    EXPECT_FALSE(probe->isScheduled("Hit"));
+    EXPECT_TRUE(probe->isScheduled("Add"));
+    probe->schedule("Hit", 0.3f);  // a call made after the cancel stands
+    runFrames(rt, 30);
+    EXPECT_EQ(probe->hits, 1);
+    EXPECT_FALSE(probe->isScheduled("Add"));
+}
+
 TEST_F(Scheduling, RepeatingCallsKeepTheirRhythmInScaledTime) {
     probe->scheduleRepeating("Hit", 0, 0.5f);  // at once, then every half second
     runFrames(rt, 1);
