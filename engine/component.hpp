@@ -69,7 +69,7 @@ public:
     // Scheduled calls of this component's own operations by name, in scaled seconds.
     void schedule(std::string_view op, float delay);
     void scheduleRepeating(std::string_view op, float delay, float interval);
-    void cancelScheduled();                    // every pending call of this component
+    void cancelScheduled();                     // every pending call of this component
     void cancelScheduled(std::string_view op);  // only the pending calls of that operation
     bool isScheduled(std::string_view op) const;
 
