@@ -431,11 +431,14 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     std::vector<UiVertex> vertices;
     std::vector<Batch> batches;
     auto add = [&](const UiQuad& q) {
-        const GLuint tex = textureName(q.texture);
-        if (batches.empty() || batches.back().texture != tex)
-            batches.push_back({tex, vertices.size(), 0});
+        const size_t before = vertices.size();
         uiQuadVertices(q, vertices);
-        batches.back().count += 6;
+        // A quad clipped away adds no vertices; counting it anyway would hand the next
+        // batch's first glyph this batch's texture (a white block in place of a letter).
+        if (vertices.size() == before) return;
+        const GLuint tex = textureName(q.texture);
+        if (batches.empty() || batches.back().texture != tex) batches.push_back({tex, before, 0});
+        batches.back().count += vertices.size() - before;
     };
     for (const UiElement& e : list.ui) {
         if (const auto* q = std::get_if<UiQuad>(&e)) {
