@@ -1,7 +1,9 @@
 #include "engine/ads.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/ad_layout.hpp"
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 
@@ -9,7 +11,8 @@ namespace qv {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // real-time sums drift; a due time this close has come
-}
+constexpr float kTapSlopDp = 24;       // a finger that travels farther than this was not tapping
+}  // namespace
 
 std::optional<AdPosition> adPositionFromCode(int code) {
     if (code < 0 || code > 5) return std::nullopt;
@@ -97,6 +100,55 @@ void AdNetwork::pump(double realNow) {
 SimulatedAdNetwork::SimulatedAdNetwork(Runtime& rt, AdSimSettings s)
     : settings(std::move(s)), rt_(rt), random_(rt.seed() * 2654435761u ^ 0x0ad5eedu) {
     ads_[kRewardedVideo] = Ad{Kind::Rewarded, "", kStandardBanner, AdPosition::Top};
+    rt_.input.setTouchFilter(
+        this, [this](TouchPhase phase, int finger, Vec2 pos) { return touch(phase, finger, pos); });
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    rt_.input.clearTouchFilter(this);
+}
+
+bool SimulatedAdNetwork::touch(TouchPhase phase, int finger, Vec2 pos) {
+    const auto it = std::find_if(held_.begin(), held_.end(),
+                                 [&](const HeldTouch& h) { return h.finger == finger; });
+    if (phase == TouchPhase::Began) {
+        if (it != held_.end()) held_.erase(it);  // its end was lost; this is a new touch
+        if (showing_.ad != kNoAd) {
+            held_.push_back(
+                {finger, showing_.ad, fullScreenAdLayout(rt_.screen).close.contains(pos), pos});
+            return true;
+        }
+        const std::vector<BannerState> shown = bannersOnScreen();
+        for (auto b = shown.rbegin(); b != shown.rend(); ++b) {  // the newest lies on top
+            if (bannerRect(b->position, b->size, rt_.screen).contains(pos)) {
+                held_.push_back({finger, b->id, false, pos});
+                return true;
+            }
+        }
+        return false;
+    }
+    if (it == held_.end()) return false;
+    const HeldTouch h = *it;
+    if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) return true;
+    held_.erase(it);
+    const Vec2 moved = pos - h.from;
+    const float slop = kTapSlopDp * adPixelsPerDp(rt_.screen);
+    if (phase != TouchPhase::Ended || moved.x * moved.x + moved.y * moved.y > slop * slop)
+        return true;
+    if (showing_.ad != kNoAd) {
+        if (showing_.ad != h.ad) return true;
+        const bool onClose = fullScreenAdLayout(rt_.screen).close.contains(pos);
+        if (h.onClose && onClose)
+            pressClose();
+        else if (!h.onClose && !onClose)
+            pressAd();
+        return true;
+    }
+    const Ad* banner = std::as_const(*this).find(h.ad, Kind::Banner);
+    if (banner && banner->state == State::Loaded && banner->shown &&
+        bannerRect(banner->position, banner->size, rt_.screen).contains(pos))
+        pressBanner(h.ad);
+    return true;
 }
 
 double SimulatedAdNetwork::now() const {
@@ -249,6 +301,19 @@ void SimulatedAdNetwork::finishShowing(bool watchedToEnd) {
 void SimulatedAdNetwork::pressClose() {
     if (showing_.ad == kNoAd) return;
     finishShowing(now() + kTimeEpsilon >= showing_.endsAt);
+}
+
+void SimulatedAdNetwork::pressAd() {
+    if (showing_.ad != kNoAd) emit(showing_.ad, AdEventKind::LeftApplication);
+}
+
+void SimulatedAdNetwork::pressBanner(AdId banner) {
+    const Ad* a = std::as_const(*this).find(banner, Kind::Banner);
+    if (!a || a->state != State::Loaded || !a->shown) return;
+    // A banner's click opens the advertiser's page over the game and leaves for it.
+    emit(banner, AdEventKind::Opened);
+    emit(banner, AdEventKind::LeftApplication);
+    emit(banner, AdEventKind::Closed);
 }
 
 // ---------------------------------------------------------------- banners

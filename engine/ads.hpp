@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/handle.hpp"
+#include "engine/input.hpp"
 #include "engine/platform_services.hpp"
 #include "engine/random.hpp"
 
@@ -138,7 +139,11 @@ struct AdSimSettings {
 class SimulatedAdNetwork : public AdNetwork {
 public:
     // Its random numbers come from the runtime's seed, apart from the game's own.
+    // It takes the touches that land on its ads (ad_layout.hpp) from the runtime's input.
     explicit SimulatedAdNetwork(Runtime& rt, AdSimSettings settings = {});
+    ~SimulatedAdNetwork() override;
+    SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
+    SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
     AdSimSettings settings;
 
@@ -179,6 +184,9 @@ public:
     Overlay overlay() const;
     // The close button of the full-screen ad, pressed by a person at the front end.
     void pressClose();
+    // A person's tap on the full-screen ad itself, and on a banner on screen: the ad's click.
+    void pressAd();
+    void pressBanner(AdId banner);
 
     // Recorded calls, for tests.
     const std::string& appId() const { return appId_; }
@@ -216,6 +224,7 @@ private:
     };
 
     void advance(double realNow) override;
+    bool touch(TouchPhase phase, int finger, Vec2 pos);
     double now() const;
     Ad* find(AdId id, Kind kind);
     const Ad* find(AdId id, Kind kind) const;
@@ -229,8 +238,18 @@ private:
     void startShowing(AdId id, Ad& ad);
     void finishShowing(bool watchedToEnd);
 
+    // A touch that began on an ad belongs to it until it ends: a tap is a touch that ends
+    // on the control or ad it began on, near where it began.
+    struct HeldTouch {
+        int finger;
+        AdId ad;
+        bool onClose;
+        Vec2 from;
+    };
+
     Runtime& rt_;
     Random random_;
+    std::vector<HeldTouch> held_;
     std::map<AdId, Ad> ads_;
     AdId nextId_ = kRewardedVideo + 1;
     std::vector<Step> steps_;

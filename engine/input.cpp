@@ -10,16 +10,30 @@ float Input::axis(std::string_view name) const {
     return 0;
 }
 
+void Input::setTouchFilter(const void* owner, TouchFilter filter) {
+    filterOwner_ = owner;
+    filter_ = std::move(filter);
+}
+void Input::clearTouchFilter(const void* owner) {
+    if (owner != filterOwner_) return;
+    filterOwner_ = nullptr;
+    filter_ = {};
+}
+
 void Input::touchDown(int id, Vec2 pos) {
+    if (filtered(TouchPhase::Began, id, pos)) return;
     queue_.push_back({RawKind::Down, id, pos});
 }
 void Input::touchMove(int id, Vec2 pos) {
+    if (filtered(TouchPhase::Moved, id, pos)) return;
     queue_.push_back({RawKind::Move, id, pos});
 }
 void Input::touchUp(int id, Vec2 pos) {
+    if (filtered(TouchPhase::Ended, id, pos)) return;
     queue_.push_back({RawKind::Up, id, pos});
 }
 void Input::touchCancel(int id) {
+    if (filtered(TouchPhase::Canceled, id, {})) return;
     queue_.push_back({RawKind::Cancel, id, {}});
 }
 void Input::pressKey(Key k) {

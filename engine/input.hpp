@@ -2,6 +2,7 @@
 // The input model the game reads once per frame. Back ends (and the simulator) feed raw events
 // in between frames; the runtime samples them at the start of each frame.
 // Positions are in screen pixels with the origin at the bottom left.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
     void releaseKey(Key k);
     void movePointer(float dxPixels) { pointerDx_ += dxPixels; }
 
+    // Something drawn over the game (an ad) may take a touch before the game sees it: the
+    // filter returns true for every event of a touch it keeps. One filter at a time; only its
+    // owner clears it.
+    using TouchFilter = std::function<bool(TouchPhase phase, int fingerId, Vec2 pos)>;
+    void setTouchFilter(const void* owner, TouchFilter filter);
+    void clearTouchFilter(const void* owner);
+
     void sample();  // the runtime calls this at the start of every frame
 
 private:
@@ -64,6 +72,12 @@ private:
     Finger* finger(int id);
     bool applyTouch(const Raw& e, std::vector<int>& changed);
 
+    bool filtered(TouchPhase phase, int id, Vec2 pos) const {
+        return filter_ && filter_(phase, id, pos);
+    }
+
+    TouchFilter filter_;
+    const void* filterOwner_ = nullptr;
     std::vector<Raw> queue_;
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

@@ -384,14 +384,15 @@ void adsManager::HandleOnInterstatialAdFailedToLoad(const std::string& message) 
 }
 void adsManager::HandleOnInterstatialAdOpened() {
     debug("HandleAdOpened event received");
-    LogEvent("interstitial_clicked");
 }
 void adsManager::HandleOnInterstatialAdClosed() {
     RequestInterstitialAd();
     debug("HandleAdClosed event received");
 }
+// Opening is only the ad coming on screen; a click is the player leaving for the advertiser.
 void adsManager::HandleOnInterstatialAdLeavingApplication() {
     debug("HandleAdLeavingApplication event received");
+    LogEvent("interstitial_clicked");
 }
 
 void adsManager::HandleOnInterstatialAdLoaded2() {
@@ -403,14 +404,15 @@ void adsManager::HandleOnInterstatialAdFailedToLoad2(const std::string& message)
 }
 void adsManager::HandleOnInterstatialAdOpened2() {
     debug("HandleAdOpened event received");
-    LogEvent("interstitial_clicked");
 }
 void adsManager::HandleOnInterstatialAdClosed2() {
     RequestInterstitialAd2();
     debug("HandleAdClosed event received");
 }
+// Opening is only the ad coming on screen; a click is the player leaving for the advertiser.
 void adsManager::HandleOnInterstatialAdLeavingApplication2() {
     debug("HandleAdLeavingApplication event received");
+    LogEvent("interstitial_clicked");
 }
 
 // ---------------------------------------------------------------- rewarded video
@@ -451,7 +453,6 @@ void adsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) 
 }
 void adsManager::HandleRewardBasedVideoOpened() {
     debug("HandleRewardBasedVideoOpened event received");
-    LogEvent("rewarded_clicked");
 }
 void adsManager::HandleRewardBasedVideoStarted() {
     debug("HandleRewardBasedVideoStarted event received");
@@ -471,6 +472,7 @@ void adsManager::HandleRewardBasedVideoClosed() {
 }
 void adsManager::HandleRewardBasedVideoLeftApplication() {
     debug("HandleRewardBasedVideoLeftApplication event received");
+    LogEvent("rewarded_clicked");
 }
 
 void adsManager::ShowMediationTestSuite() {

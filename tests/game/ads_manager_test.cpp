@@ -1,6 +1,7 @@
 // The ad manager: the process's single instance, loads and reloads, the rewarded video's
 // payment, the banner swap and the analytics it writes.
 #include "ads_fixture.hpp"
+#include "engine/ad_layout.hpp"
 #include "game/ads/adsManagerInstance.hpp"
 
 namespace qv::test {
@@ -66,6 +67,7 @@ struct VideoCase {
     AdViewer viewer;
     int paid;
     const char* toast;
+    int clicks;  // only a tap on the video is its click, never its opening
 };
 
 class RewardedVideo : public ::testing::TestWithParam<VideoCase> {};
@@ -82,17 +84,18 @@ TEST_P(RewardedVideo, PaysOnlyWhenWatchedToTheEndAndAsksForTheNextAtOnce) {
     run.seconds(20);  // longer than the video
     EXPECT_EQ(run.rt.store.getInt("TOTAL_CASH"), 40 + c.paid);
     EXPECT_EQ(run.toasts(), std::vector<std::string>{c.toast});
-    EXPECT_EQ(run.eventCount("rewarded_clicked"), 1);  // the network's opening event
+    EXPECT_EQ(run.eventCount("rewarded_clicked"), c.clicks);
     EXPECT_EQ(run.ads.loadsStarted(), loadsBefore + 1);
     EXPECT_TRUE(run.manager().isRewardedVideoAdLoaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewers, RewardedVideo,
-                         ::testing::Values(VideoCase{"Watched", AdViewer::Watch, 500,
-                                                     "500 Cash Added!"},
-                                           VideoCase{"ClosedEarly", AdViewer::CloseEarly, 0,
-                                                     "On Rewarded Video Skipped"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Viewers, RewardedVideo,
+    ::testing::Values(VideoCase{"Watched", AdViewer::Watch, 500, "500 Cash Added!", 0},
+                      VideoCase{"ClosedEarly", AdViewer::CloseEarly, 0, "On Rewarded Video Skipped",
+                                0},
+                      VideoCase{"Clicked", AdViewer::Click, 500, "500 Cash Added!", 1}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AdsManager, TheRewardIsTheGamesOwnWhateverTheNetworkReports) {
     AdSimSettings s = sim(1, 0.5);
@@ -116,16 +119,25 @@ TEST(AdsManager, ShowingWhatHasNotLoadedShowsNothing) {
     EXPECT_EQ(run.events(), std::vector<std::string>{"interstitial_showed"});
 }
 
-TEST(AdsManager, AClosedInterstitialIsReplacedAtOnceAndItsOpeningCountsAsAClick) {
+TEST(AdsManager, OnlyATapOnTheInterstitialIsItsClickAndAClosedOneIsReplacedAtOnce) {
     AdsRun run(sim(1, 0.5));
     run.seconds(1);
     const AdId shown = run.manager().myInterstitialAd2;
     run.manager().ShowInterstitialAd2();
     run.frames(2);
     EXPECT_EQ(run.ads.overlay().kind, SimulatedAdNetwork::FullScreen::Interstitial);
+    EXPECT_EQ(run.eventCount("interstitial_clicked"), 0) << "coming on screen is no click";
+    const FullScreenAdLayout layout = fullScreenAdLayout(run.rt.screen);
+    auto tap = [&](Vec2 at) {
+        run.rt.input.touchDown(0, at);
+        run.rt.input.touchUp(0, at);
+        run.frames(2);
+    };
+    tap(layout.card.centre());
     EXPECT_EQ(run.eventCount("interstitial_clicked"), 1);
-    run.ads.pressClose();
-    run.frames(2);
+    EXPECT_EQ(run.ads.overlay().kind, SimulatedAdNetwork::FullScreen::Interstitial);
+    tap(layout.close.centre());
+    EXPECT_EQ(run.eventCount("interstitial_clicked"), 1);
     EXPECT_NE(run.manager().myInterstitialAd2, shown);
     run.seconds(1);
     EXPECT_TRUE(run.ads.isInterstitialLoaded(run.manager().myInterstitialAd2));

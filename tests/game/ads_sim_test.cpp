@@ -49,8 +49,9 @@ TEST_F(SimAds, AWonLevelLogsItsStartTheInterstitialAndTheGameStartInOrder) {
         std::vector<std::string> events;
     };
     for (const Case& c :
-         {Case{
-              "fill=1,delay=0.2",
+         {Case{"fill=1,delay=0.2", {"level1_started", "interstitial_showed", "Game_Started..."}},
+          Case{
+              "fill=1,delay=0.2,viewer=click",
               {"level1_started", "interstitial_showed", "interstitial_clicked", "Game_Started..."}},
           Case{"fill=0,delay=0.2", {"level1_started", "interstitial_showed", "Game_Started..."}}}) {
         ASSERT_EQ(run(c.ads), 0) << err.str();
