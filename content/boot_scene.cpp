@@ -8,7 +8,7 @@ namespace qv {
 
 namespace {
 constexpr Color kNight{0.04f, 0.05f, 0.09f, 1};
-constexpr Color kCard{0.12f, 0.14f, 0.22f, 0.97f};
+constexpr Color kCard{0.12f, 0.14f, 0.22f, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 
 GameObject& privacyPanel(Scene& s, GameObject& canvas) {

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_gui.hpp"
+#include "platform/frontend/ad_view.hpp"
 #include "platform/frontend/mesh_conversion.hpp"
 
 namespace qv::frontend {
@@ -128,6 +129,7 @@ void addGuiCommand(const GuiCommand& c, render::FontId font, render::DrawList& l
 void addUi(Runtime& rt, render::FontId font, render::DrawList& list) {
     addCanvas(rt, font, list);
     for (const GuiCommand& c : rt.global<Gui>().commands()) addGuiCommand(c, font, list);
+    addAds(rt, font, list);  // the network's views lie over the game's
 }
 
 }  // namespace qv::frontend
