@@ -14,16 +14,16 @@ constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 GameObject& privacyPanel(Scene& s, GameObject& canvas) {
     GameObject& panel = ui::panel(s, canvas, "PrivacyPanel", ui::kFill, {0, 0, 0, 0.75f}).object();
     GameObject& card =
-        ui::panel(s, panel, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 520}}, kCard).object();
-    ui::label(s, card, "Title", "YOUR PRIVACY", {{0.5f, 0.85f}, {0, 0}, {800, 80}}, 52);
+        ui::panel(s, panel, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, kCard).object();
+    ui::label(s, card, "Title", "YOUR PRIVACY", {{0.5f, 0.84f}, {0, 0}, {800, 70}}, ui::kTitleSize);
     ui::label(s, card, "Body",
               "Quorvex keeps your progress on this device and shows ads\n"
               "that may use an advertising identifier. Read how we handle\n"
               "your data before you race.",
-              {{0.5f, 0.56f}, {0, 0}, {820, 200}}, 28, kPale);
-    ui::button(s, card, "PolicyLink", "PRIVACY POLICY", {{0.3f, 0.16f}, {0, 0}, {320, 80}},
+              {{0.5f, 0.53f}, {0, 0}, {840, 150}}, ui::kBodySize, kPale);
+    ui::button(s, card, "PolicyLink", "PRIVACY POLICY", {{0.3f, 0.16f}, {0, 0}, {320, 72}},
                "BootManager", "StartLoading.link");
-    ui::button(s, card, "AcceptButton", "ACCEPT", {{0.72f, 0.16f}, {0, 0}, {280, 80}},
+    ui::button(s, card, "AcceptButton", "ACCEPT", {{0.72f, 0.16f}, {0, 0}, {280, 72}},
                "BootManager", "StartLoading.Accept");
     panel.setActive(false);
     return panel;

@@ -60,8 +60,8 @@ void addSmoke(Scene& s, GameObject& lane, CollisionDetector& cd) {
 }
 
 // A bar of the play screen: a dark back with a coloured fill that empties to the left.
-Image& bar(Scene& s, GameObject& play, const std::string& name, Vec2 anchor, Color fill) {
-    const ui::Place at{anchor, {0, 0}, {260, 26}};
+Image& bar(Scene& s, GameObject& play, const std::string& name, float gap, Color fill) {
+    const ui::Place at = ui::belowTopBand(0.3f, gap, {260, 24});
     ui::panel(s, play, name + "Back", at, {0, 0, 0, 0.45f});
     Image& img = ui::panel(s, play, name, at, fill);
     img.fillMethod = FillMethod::Horizontal;
@@ -93,13 +93,14 @@ void buildCarContacts(Scene& s, const PlayerCarObjects& car, const PlayerCarLink
     cd.GM = manager;
     if (!links.playScreen) return;
     GameObject& play = *links.playScreen;
-    cd.HealthBarImg = &bar(s, play, "HealthBar", {0.3f, 0.92f}, {0.2f, 0.85f, 0.3f, 1});
-    Image& fuel = bar(s, play, "FuelBar", {0.3f, 0.87f}, {1, 0.7f, 0.1f, 1});
+    cd.HealthBarImg = &bar(s, play, "HealthBar", 10, {0.2f, 0.85f, 0.3f, 1});
+    Image& fuel = bar(s, play, "FuelBar", 42, {1, 0.7f, 0.1f, 1});
     auto& tank = fuel.object().add<PlayerFuelManager>();
     tank.FuelConsumtionSpeed = kLevelFuelBurn;
     tank.GM = manager;
     cd.PFM = &tank;
-    cd.CashTExt = &ui::label(s, play, "CashText", "0", {{0.5f, 0.92f}, {0, 0}, {200, 50}}, 32);
+    cd.CashTExt = &ui::label(s, play, "CashText", "0", ui::belowTopBand(0.5f, 8, {200, 50}),
+                             ui::kHeadingSize);
     if (GameObject* canvas = play.parent()) buildReviveScreen(s, *canvas, cd, "PlayerCar/CarLane");
 }
 

@@ -101,13 +101,15 @@ void endButtons(Scene& s, GameObject& screen, const char* mgr, bool withNext) {
     choices.push_back({"LevelsButton", "LEVELS", "levelselectionnew"});
     choices.push_back({"MenuButton", "MENU", "LoadMenu"});
     choices.push_back({"ShopButton", "GARAGE", "LoadShopScene"});
-    const float width = 200, gap = 30;
+    // One row above the bottom banners, left of the rectangle banner.
+    const float width = 160, gap = 16;
     const float start = -(static_cast<float>(choices.size()) - 1) * (width + gap) / 2;
     for (size_t i = 0; i < choices.size(); ++i) {
         std::string op;
-        ui::button(s, screen, choices[i].name, choices[i].caption,
-                   {{0.5f, 0.25f}, {start + static_cast<float>(i) * (width + gap), 0}, {width, 70}},
-                   "GameManager", opOf(mgr, choices[i].op, op));
+        ui::Place at = ui::aboveBottomBand(ui::kBesideRectBanner, 16, {width, 64});
+        at.offset.x = start + static_cast<float>(i) * (width + gap);
+        ui::button(s, screen, choices[i].name, choices[i].caption, at, "GameManager",
+                   opOf(mgr, choices[i].op, op));
     }
 }
 
@@ -118,11 +120,11 @@ void buildScreens(Scene& s, const LevelData& level, LevelParts& parts) {
 
     GameObject& play = ui::group(s, canvas, "PlayScreen");
     parts.lapText = &ui::label(s, play, "LapText", "1/" + std::to_string(level.laps),
-                               {{0.08f, 0.92f}, {0, 0}, {200, 60}}, 40);
-    ui::button(s, play, "PauseButton", "II", {{0.95f, 0.92f}, {0, 0}, {70, 70}}, "GameManager",
+                               ui::belowTopBand(0.09f, 8, {200, 56}), ui::kHeadingSize);
+    ui::button(s, play, "PauseButton", "II", ui::belowTopBand(0.955f, 8, {72, 72}), "GameManager",
                opOf(mgr, "ShowPauseScreenObjects", op));
     parts.minimap =
-        &ui::panel(s, play, "Minimap", {{0.9f, 0.2f}, {0, 0}, {180, 180}}, {0, 0, 0, 0.35f})
+        &ui::panel(s, play, "Minimap", ui::aboveBottomBand(0.9f, 12, {190, 190}), {0, 0, 0, 0.35f})
              .object();
     parts.speedEffect =
         &ui::panel(s, play, "SpeedEffect", ui::kFill, {1, 0.6f, 0.1f, 0.15f}).object();
@@ -135,25 +137,32 @@ void buildScreens(Scene& s, const LevelData& level, LevelParts& parts) {
     parts.tutorialUI = &ui::group(s, canvas, "TutorialUI");
     parts.tutorialUI->setActive(false);
     parts.speedText =
-        &ui::label(s, play, "SpeedText", "", {{0.5f, 0.08f}, {0, 0}, {300, 50}}, 30).object();
+        &ui::label(s, play, "SpeedText", "", ui::aboveBottomBand(0.5f, 8, {300, 50}), ui::kBodySize)
+             .object();
 
     GameObject& pause = ui::panel(s, canvas, "PauseScreen", ui::kFill, {0, 0, 0, 0.6f}).object();
-    ui::label(s, pause, "Title", "PAUSED", {{0.5f, 0.7f}, {0, 0}, {600, 100}}, 72);
-    ui::button(s, pause, "ResumeButton", "RESUME", {{0.5f, 0.45f}, {0, 0}, {260, 80}},
-               "GameManager", opOf(mgr, "ShowPlayScreenObjects", op));
+    ui::label(s, pause, "Title", "PAUSED", ui::belowTopBand(ui::kBesideRectBanner, 16, {600, 90}),
+              ui::kTitleSize);
+    ui::button(s, pause, "ResumeButton", "RESUME",
+               {{ui::kBesideRectBanner, 0.5f}, {0, 0}, {260, 80}}, "GameManager",
+               opOf(mgr, "ShowPlayScreenObjects", op));
     endButtons(s, pause, mgr, false);
 
     GameObject& complete =
         ui::panel(s, canvas, "LevelCompleteScreen", ui::kFill, {0, 0.1f, 0.2f, 0.7f}).object();
-    ui::label(s, complete, "Title", "LEVEL COMPLETE", {{0.5f, 0.7f}, {0, 0}, {900, 110}}, 76,
+    ui::label(s, complete, "Title", "LEVEL COMPLETE",
+              ui::belowTopBand(ui::kBesideRectBanner, 8, {820, 90}), ui::kTitleSize,
               {1, 0.85f, 0.2f, 1});
     endButtons(s, complete, mgr, level.manager != "GM");
 
     GameObject& failed =
         ui::panel(s, canvas, "LevelFailedScreen", ui::kFill, {0.25f, 0, 0, 0.7f}).object();
-    ui::label(s, failed, "Title", "LEVEL FAILED", {{0.5f, 0.72f}, {0, 0}, {900, 110}}, 76,
+    ui::label(s, failed, "Title", "LEVEL FAILED",
+              ui::belowTopBand(ui::kBesideRectBanner, 8, {820, 90}), ui::kTitleSize,
               {1, 0.3f, 0.25f, 1});
-    Text& reason = ui::label(s, failed, "Reason", "...", {{0.5f, 0.55f}, {0, 0}, {900, 80}}, 48);
+    Text& reason =
+        ui::label(s, failed, "Reason", "...",
+                  ui::belowTopBand(ui::kBesideRectBanner, 110, {820, 60}), ui::kHeadingSize);
     reason.object().add<FailManager>().TextFeild = &reason;
     endButtons(s, failed, mgr, false);
 

@@ -150,9 +150,9 @@ GameObject& buildLevelPanel(Scene& s, GameObject& canvas, int mode, M& m) {
     const PanelSpec& spec = panelOf(mode);
     GameObject& panel = ui::group(s, canvas, std::string(kModes[mode].name) + "Levels");
     ui::label(s, panel, "Title", std::string(spec.title) + " LEVELS",
-              {{0.5f, 0.8f}, {0, 0}, {900, 90}}, 60);
+              ui::belowTopBand(0.5f, 8, {700, 80}), ui::kTitleSize);
     for (int i = 0; i < 5; ++i) buildLevel(s, panel, spec.levels[i], i, m);
-    managerButton(s, panel, "ModesButton", "MODES", {{0.5f, 0.2f}, {0, 0}, {240, 80}},
+    managerButton(s, panel, "ModesButton", "MODES", ui::aboveBottomBand(0.5f, 12, {240, 70}),
                   "ModeSelection");
     panel.setActive(false);
     return panel;
@@ -160,7 +160,8 @@ GameObject& buildLevelPanel(Scene& s, GameObject& canvas, int mode, M& m) {
 
 GameObject& buildModeChoice(Scene& s, GameObject& canvas, M& m) {
     GameObject& choice = ui::group(s, canvas, "ModeChoice");
-    ui::label(s, choice, "Title", "CHOOSE A MODE", {{0.5f, 0.8f}, {0, 0}, {900, 90}}, 60);
+    ui::label(s, choice, "Title", "CHOOSE A MODE", ui::belowTopBand(0.5f, 8, {700, 80}),
+              ui::kTitleSize);
     for (size_t i = 0; i < kModes.size(); ++i) {
         const ModeSpec& mode = kModes[i];
         const ui::Place at{{0.2f + 0.2f * static_cast<float>(i), 0.5f}, {0, 0}, {220, 160}};
@@ -186,7 +187,7 @@ void buildLevelSelectionScene(SceneBuild& b) {
 
     m.GameMode = &buildModeChoice(s, canvas, m);
     m.panalsmodess = &ui::label(s, canvas, "Hint", "Win a circuit level to open the other modes",
-                                {{0.5f, 0.3f}, {0, 0}, {1000, 60}}, 30, kPale)
+                                {{0.5f, 0.5f}, {0, -104}, {1000, 40}}, ui::kCaptionSize, kPale)
                           .object();
     m.panelempty = &ui::group(s, canvas, "EmptyPanel");
     m.levelselectionss = &ui::group(s, canvas, "LevelSelection");
@@ -198,9 +199,9 @@ void buildLevelSelectionScene(SceneBuild& b) {
     pickLevel.setActive(false);
     m.LoadingMode = &pickLevel;
 
-    managerButton(s, canvas, "GarageButton", "GARAGE", {{0.1f, 0.92f}, {0, 0}, {200, 70}},
+    managerButton(s, canvas, "GarageButton", "GARAGE", ui::belowTopBand(0.09f, 16, {200, 64}),
                   "onbackbtn");
-    managerButton(s, canvas, "TutorialButton", "TUTORIAL", {{0.9f, 0.92f}, {0, 0}, {220, 70}},
+    managerButton(s, canvas, "TutorialButton", "TUTORIAL", ui::belowTopBand(0.91f, 16, {220, 64}),
                   "LoadTutorialScene");
 
     GameObject& loading =

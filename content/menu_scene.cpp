@@ -20,7 +20,7 @@ Button& menuButton(Scene& s, GameObject& parent, const std::string& name,
 // The social button's pulse: a light sweeps across it and back.
 GameObject& socialButton(Scene& s, GameObject& main) {
     GameObject& btn = menuButton(s, main, "FacebookButton", "FOLLOW US",
-                                 {{0.2f, 0.12f}, {0, 0}, {260, 70}}, "FaceBookBtn")
+                                 ui::aboveBottomBand(0.2f, 16, {260, 64}), "FaceBookBtn")
                           .object();
     Image& glow = ui::panel(s, btn, "Glow", ui::kFill, {1, 1, 1, 0.35f});
     glow.fillMethod = FillMethod::Horizontal;
@@ -40,18 +40,20 @@ struct SoundLooks {
 };
 
 SoundLooks soundButton(Scene& s, GameObject& main) {
-    Button& b = menuButton(s, main, "SoundButton", "", {{0.8f, 0.12f}, {0, 0}, {220, 70}},
+    Button& b = menuButton(s, main, "SoundButton", "", ui::aboveBottomBand(0.8f, 16, {240, 64}),
                            "SoundButtonManager");
     GameObject& obj = b.object();
-    GameObject& on = ui::label(s, obj, "SoundOn", "SOUND ON", ui::kFill, 28).object();
-    GameObject& off = ui::label(s, obj, "SoundOff", "SOUND OFF", ui::kFill, 28).object();
+    GameObject& on = ui::label(s, obj, "SoundOn", "SOUND ON", ui::kFill, ui::kCaptionSize).object();
+    GameObject& off =
+        ui::label(s, obj, "SoundOff", "SOUND OFF", ui::kFill, ui::kCaptionSize).object();
     off.setActive(false);
     return {obj.get<Image>(), &on, &off};
 }
 
 GameObject& quitPanel(Scene& s, GameObject& canvas) {
     GameObject& quit = ui::panel(s, canvas, "QuitPanel", ui::kFill, {0, 0, 0, 0.7f}).object();
-    ui::label(s, quit, "Question", "LEAVE QUORVEX?", {{0.5f, 0.62f}, {0, 0}, {900, 100}}, 64);
+    ui::label(s, quit, "Question", "LEAVE QUORVEX?", {{0.5f, 0.62f}, {0, 0}, {900, 100}},
+              ui::kTitleSize);
     menuButton(s, quit, "YesButton", "YES", {{0.38f, 0.4f}, {0, 0}, {220, 80}}, "QuitGame");
     menuButton(s, quit, "NoButton", "NO", {{0.62f, 0.4f}, {0, 0}, {220, 80}}, "ShowMainObjects");
     return quit;
@@ -65,15 +67,15 @@ void buildMenuScene(SceneBuild& b) {
     ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
 
     GameObject& main = ui::group(s, canvas, "MainPanel");
-    ui::label(s, main, "Title", "QUORVEX", {{0.5f, 0.8f}, {0, 0}, {900, 150}}, 110,
+    ui::label(s, main, "Title", "QUORVEX", ui::belowTopBand(0.5f, 0, {900, 120}), 96,
               {1, 0.6f, 0.1f, 1});
-    Button& play = menuButton(s, main, "PlayButton", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 100}},
+    Button& play = menuButton(s, main, "PlayButton", "PLAY", {{0.5f, 0.5f}, {0, 20}, {340, 96}},
                               "LoadLevelAsyn");
     play.onClick.front().arg = Value(std::string("LevelSelectionScene"));
-    menuButton(s, main, "GarageButton", "GARAGE", {{0.5f, 0.34f}, {0, 0}, {300, 80}},
+    menuButton(s, main, "GarageButton", "GARAGE", {{0.5f, 0.5f}, {0, -78}, {300, 76}},
                "LoadShopScene");
     GameObject& social = socialButton(s, main);
-    menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
+    menuButton(s, main, "MoreGamesButton", "MORE GAMES", ui::aboveBottomBand(0.5f, 16, {260, 64}),
                "moreBT");
     const SoundLooks sound = soundButton(s, main);
     // Placeholders the daily deal wheel takes over.

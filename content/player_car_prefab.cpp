@@ -307,11 +307,13 @@ void linkPlayerCar(Scene& s, const PlayerCarObjects& car, const PlayerCarLinks& 
     input.BoostNumber =
         &ui::label(s, play, "BoostNumber", "0", {{0.93f, 0.62f}, {0, 0}, {100, 40}}, 30);
     input.BoostHand = &selfHiding(
-        ui::label(s, play, "BoostHand", "NO BOOST LEFT", {{0.8f, 0.5f}, {0, 0}, {260, 50}}, 28)
+        ui::label(s, play, "BoostHand", "NO BOOST LEFT", {{0.5f, 0.5f}, {0, 150}, {420, 44}},
+                  ui::kBodySize, {1, 0.85f, 0.2f, 1})
             .object(),
         kHintSeconds);
     input.SlowHand = &selfHiding(
-        ui::label(s, play, "SlowHand", "NO SLOW MOTION LEFT", {{0.2f, 0.5f}, {0, 0}, {320, 50}}, 28)
+        ui::label(s, play, "SlowHand", "NO SLOW MOTION LEFT", {{0.5f, 0.5f}, {0, 104}, {420, 44}},
+                  ui::kBodySize, {0.6f, 0.85f, 1, 1})
             .object(),
         kHintSeconds);
 }

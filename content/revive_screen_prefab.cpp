@@ -59,7 +59,7 @@ void buildReviveScreen(Scene& s, GameObject& canvas, CollisionDetector& cd,
                        const std::string& lanePath) {
     GameObject& screen =
         ui::panel(s, canvas, "ReviveScreen", ui::kFill, {0, 0.05f, 0.15f, 0.7f}).object();
-    ui::label(s, screen, "Title", "REVIVE?", {{0.5f, 0.82f}, {0, 0}, {700, 100}}, 72);
+    ui::label(s, screen, "Title", "REVIVE?", ui::belowTopBand(0.5f, 0, {700, 80}), ui::kTitleSize);
     addIcon(s, screen);
     addCountdown(s, screen, cd);
     ui::button(s, screen, "ReviveButton", "REVIVE", {{0.4f, 0.25f}, {0, 0}, {240, 80}}, lanePath,

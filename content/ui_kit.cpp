@@ -20,6 +20,14 @@ RectTransform& placeOn(GameObject& obj, Place at) {
 }
 }  // namespace
 
+Place belowTopBand(float x, float gap, Vec2 size) {
+    return {{x, 1}, {0, -(kBannerBand + gap + size.y * 0.5f)}, size};
+}
+
+Place aboveBottomBand(float x, float gap, Vec2 size) {
+    return {{x, 0}, {0, kBannerBand + gap + size.y * 0.5f}, size};
+}
+
 int fittedFontSize(const std::string& text, Vec2 box, float heightShare) {
     size_t longest = 1, lines = 1, run = 0;
     for (const char c : text) {

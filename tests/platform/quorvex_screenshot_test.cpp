@@ -88,9 +88,10 @@ TEST_F(QuorvexScreenshot, Level1ShowsTheRoadUnderTheCarAndTheLapReadOut) {
     const int band = p.count(400, 620, 880, 710, asphalt);
     EXPECT_GT(band, 480 * 90 * 8 / 10) << "road under the car";
 
-    // The lap label's box (anchored at 8% across, 92% up, 200 x 60) against as much sky beside it.
-    const int lap = p.count(2, 28, 202, 88, white);
-    const int sky = p.count(400, 28, 600, 88, white);
+    // The lap label's box (9% across, 200 x 56, just below the banners' band at the top)
+    // against as much sky beside it.
+    const int lap = p.count(15, 88, 215, 144, white);
+    const int sky = p.count(900, 88, 1100, 144, white);
     EXPECT_GT(lap, 300) << "ink of \"1/3\"";
     EXPECT_LT(sky, 10) << "the sky beside it has none";
 }
