@@ -1,6 +1,7 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
+#include "content/hud_prefab.hpp"
 #include "content/opponent_prefab.hpp"
 #include "content/pickup_prefab.hpp"
 #include "content/player_car_prefab.hpp"
@@ -124,7 +125,7 @@ void buildScreens(Scene& s, const LevelData& level, LevelParts& parts) {
     ui::button(s, play, "PauseButton", "II", ui::belowTopBand(0.955f, 8, {72, 72}), "GameManager",
                opOf(mgr, "ShowPauseScreenObjects", op));
     parts.minimap =
-        &ui::panel(s, play, "Minimap", ui::aboveBottomBand(0.9f, 12, {190, 190}), {0, 0, 0, 0.35f})
+        &ui::panel(s, play, "Minimap", ui::aboveBottomBand(0.9f, 8, {150, 150}), {0, 0, 0, 0.35f})
              .object();
     parts.speedEffect =
         &ui::panel(s, play, "SpeedEffect", ui::kFill, {1, 0.6f, 0.1f, 0.15f}).object();
@@ -261,6 +262,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
+        decorateLevelScreens(s, *level);
     });
 }
 

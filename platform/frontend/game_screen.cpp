@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "platform/common/font_atlas.hpp"
+#include "platform/render/pictures.hpp"
 
 namespace qv::frontend {
 
@@ -17,6 +18,7 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     if (!atlas) log.write("No text on screen: " + fontError);
     const render::FontId font = atlas ? s->renderer_->addFont(std::move(*atlas)) : render::FontId{};
     s->view_ = std::make_unique<SceneView>(*s->renderer_, *s->library_, font);
+    s->view_->setSprites(render::uploadPictures(*s->renderer_, render::paintPictures()));
     s->sound_ = std::move(sound);
     return s;
 }

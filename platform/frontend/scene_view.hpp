@@ -20,6 +20,7 @@
 #include "engine/object.hpp"
 #include "engine/render.hpp"
 #include "platform/render/mesh_library.hpp"
+#include "platform/render/pictures.hpp"
 
 namespace qv {
 class Runtime;
@@ -37,6 +38,8 @@ public:
 
     // What the active camera sees now, laid out for rt.screen.
     render::DrawList frame(Runtime& rt);
+    // The pictures UI images may name (render/pictures.hpp); none until set.
+    void setSprites(render::SpriteTable sprites) { sprites_ = std::move(sprites); }
 
 private:
     struct Track {
@@ -62,6 +65,7 @@ private:
     render::Renderer& renderer_;
     render::MeshLibrary& library_;
     render::FontId font_;
+    render::SpriteTable sprites_;
     std::map<MeshKind, render::MeshId> primitives_;
     std::map<std::string, Uploaded, std::less<>> libraryMeshes_;
     std::vector<Track> tracks_;

@@ -35,8 +35,13 @@ glm::vec4 overlap(glm::vec4 a, glm::vec4 b) {
 
 // Straight fills cut the quad; a radial one is the renderer's dial, started at the origin's
 // side (bottom, right, top, left: turns clockwise from twelve o'clock).
-UiQuad imageQuad(const Image& img, Rect rect, glm::vec4 clip) {
+UiQuad imageQuad(const Image& img, Rect rect, glm::vec4 clip, const render::SpriteTable* sprites) {
     UiQuad q = plainQuad(rect, toGlm(img.color), clip);
+    if (sprites && !img.sprite.empty())
+        if (const auto it = sprites->find(img.sprite); it != sprites->end()) {
+            q.texture = it->second;
+            q.uv = {0, 1, 1, 0};  // pictures are painted top row first
+        }
     if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
         q.clip = overlap(clip, edges(img.filledRect(rect)));
     } else if (img.fillMethod == FillMethod::Radial360) {
@@ -81,11 +86,12 @@ TextRun labelRun(const Text& text, Rect rect, glm::vec4 clip, render::FontId fon
     return t;
 }
 
-void addCanvas(Runtime& rt, render::FontId font, render::DrawList& list) {
+void addCanvas(Runtime& rt, render::FontId font, render::DrawList& list,
+               const render::SpriteTable* sprites) {
     for (const UiElement& e : uiElements(rt)) {
         const glm::vec4 clip = edges(e.clip);
         if (const Image* img = e.object->get<Image>(); img && img->isActiveAndEnabled())
-            list.ui.push_back(imageQuad(*img, e.rect, clip));
+            list.ui.push_back(imageQuad(*img, e.rect, clip, sprites));
         if (const Text* text = e.object->get<Text>();
             font.value && text && text->isActiveAndEnabled() && !text->text.empty())
             list.ui.push_back(labelRun(*text, e.rect, clip, font));
@@ -126,8 +132,9 @@ void addGuiCommand(const GuiCommand& c, render::FontId font, render::DrawList& l
 
 }  // namespace
 
-void addUi(Runtime& rt, render::FontId font, render::DrawList& list) {
-    addCanvas(rt, font, list);
+void addUi(Runtime& rt, render::FontId font, render::DrawList& list,
+           const render::SpriteTable* sprites) {
+    addCanvas(rt, font, list, sprites);
     for (const GuiCommand& c : rt.global<Gui>().commands()) addGuiCommand(c, font, list);
     addAds(rt, font, list);  // the network's views lie over the game's
 }

@@ -87,8 +87,8 @@ bool showsWithItsScreen(const GameObject& obj) {
     return true;
 }
 
-// Texts that are not a button's own caption (nor a locked tile's look, which covers its tile
-// on purpose) never lie over a button shown with them.
+// Texts and read-outs that are not part of a button (nor a locked tile's look, which covers
+// its tile on purpose) never lie over a button shown with them.
 std::vector<std::string> textsOverButtons(Runtime& rt) {
     std::vector<const GameObject*> texts, buttons;
     for (const auto& o : rt.scene().objects()) {
@@ -97,7 +97,7 @@ std::vector<std::string> textsOverButtons(Runtime& rt) {
         bool caption = false;
         for (const GameObject* p = o.get(); p && !caption; p = p->parent())
             caption = p->get<Button>() != nullptr || p->name.starts_with("Locked");
-        if (o->get<Text>() && !caption) texts.push_back(o.get());
+        if (readOutOrButton(*o) && !o->get<Button>() && !caption) texts.push_back(o.get());
     }
     std::vector<std::string> found;
     for (const GameObject* t : texts) {

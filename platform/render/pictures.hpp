@@ -1,0 +1,36 @@
+#pragma once
+// The game's pictures, painted by code when the renderer starts (nothing is downloaded or
+// read from disk): the HUD's and menus' icons and the menus' and mode tiles' backgrounds.
+// Small RGBA images, uploaded mip-mapped; UI images name them by their `sprite`.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.hpp"
+
+namespace qv::render {
+
+struct Picture {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top row first, straight alpha
+
+    // Alpha of the pixel at x, y (top row 0), 0..255.
+    uint8_t alphaAt(int x, int y) const {
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                        4 +
+                    3];
+    }
+};
+
+// Every picture, by name: "icon_fuel", "icon_health", "icon_cash", "icon_boost", "icon_slow",
+// "icon_pause", "icon_lock", "icon_sound_on", "icon_sound_off", "icon_star", "icon_flag", "dot",
+// "bg_menu", "tile_circuit", "tile_survival", "tile_objective", "tile_race".
+std::vector<Picture> paintPictures();
+
+class Renderer;
+using SpriteTable = std::map<std::string, TextureId, std::less<>>;
+SpriteTable uploadPictures(Renderer& renderer, const std::vector<Picture>& pictures);
+
+}  // namespace qv::render
