@@ -19,6 +19,8 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     const render::FontId font = atlas ? s->renderer_->addFont(std::move(*atlas)) : render::FontId{};
     s->view_ = std::make_unique<SceneView>(*s->renderer_, *s->library_, font);
     s->view_->setSprites(render::uploadPictures(*s->renderer_, render::paintPictures()));
+    const render::Picture detail = render::paintSurfaceDetail();
+    s->renderer_->setSurfaceDetail(detail.width, detail.height, detail.rgba.data());
     s->sound_ = std::move(sound);
     return s;
 }

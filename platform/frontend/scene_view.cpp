@@ -135,7 +135,7 @@ void SceneView::addGround(const render::DrawList& list, render::DrawList& out) c
     out.meshes.push_back(
         {library_.primitive(render::Primitive::Plane),
          render::trs({eye.x, -0.05f, eye.z}, glm::quat(1, 0, 0, 0), glm::vec3(span, 1, span)),
-         kGrass});
+         kGrass, false, true});
 }
 
 void SceneView::addMesh(Runtime& rt, const DrawMesh& m, render::DrawList& list) {

@@ -50,6 +50,9 @@ struct MeshInstance {
     // Drawn after the solid meshes, far to near, blended and without writing depth; so is any
     // instance whose colour's alpha is below 1.
     bool transparent = false;
+    // The ground under everything: pushed back in depth so what lies on it never flickers
+    // through (a coarse depth buffer on phones made the grass show through the road).
+    bool underlay = false;
 };
 
 struct DirectionalLight {

@@ -3,11 +3,11 @@
 namespace qv::render {
 
 bool GlApi::load(GetProcAddress getProc, std::string& missing) {
-#define QV_GL_LOAD(type, name)                                            \
-    name = reinterpret_cast<type>(getProc("gl" #name));                   \
-    if (!name) {                                                          \
-        missing = "gl" #name;                                             \
-        return false;                                                     \
+#define QV_GL_LOAD(type, name)                          \
+    name = reinterpret_cast<type>(getProc("gl" #name)); \
+    if (!name) {                                        \
+        missing = "gl" #name;                           \
+        return false;                                   \
     }
     QV_GL_FUNCTIONS(QV_GL_LOAD)
 #undef QV_GL_LOAD

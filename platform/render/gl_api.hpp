@@ -21,6 +21,7 @@ using GetProcAddress = void* (*)(const char* name);
     X(PFNGLCLEARPROC, Clear) \
     X(PFNGLENABLEPROC, Enable) \
     X(PFNGLDISABLEPROC, Disable) \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset) \
     X(PFNGLDEPTHFUNCPROC, DepthFunc) \
     X(PFNGLDEPTHMASKPROC, DepthMask) \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate) \

@@ -31,22 +31,34 @@ public:
 private:
     static GLuint make(const GlApi& gl) {
         GLuint id = 0;
-        if constexpr (Kind == GlKind::Buffer) gl.GenBuffers(1, &id);
-        else if constexpr (Kind == GlKind::VertexArray) gl.GenVertexArrays(1, &id);
-        else if constexpr (Kind == GlKind::Texture) gl.GenTextures(1, &id);
-        else if constexpr (Kind == GlKind::Program) id = gl.CreateProgram();
-        else if constexpr (Kind == GlKind::Framebuffer) gl.GenFramebuffers(1, &id);
-        else gl.GenRenderbuffers(1, &id);
+        if constexpr (Kind == GlKind::Buffer)
+            gl.GenBuffers(1, &id);
+        else if constexpr (Kind == GlKind::VertexArray)
+            gl.GenVertexArrays(1, &id);
+        else if constexpr (Kind == GlKind::Texture)
+            gl.GenTextures(1, &id);
+        else if constexpr (Kind == GlKind::Program)
+            id = gl.CreateProgram();
+        else if constexpr (Kind == GlKind::Framebuffer)
+            gl.GenFramebuffers(1, &id);
+        else
+            gl.GenRenderbuffers(1, &id);
         return id;
     }
     void reset() {
         if (!id_ || !gl_) return;
-        if constexpr (Kind == GlKind::Buffer) gl_->DeleteBuffers(1, &id_);
-        else if constexpr (Kind == GlKind::VertexArray) gl_->DeleteVertexArrays(1, &id_);
-        else if constexpr (Kind == GlKind::Texture) gl_->DeleteTextures(1, &id_);
-        else if constexpr (Kind == GlKind::Program) gl_->DeleteProgram(id_);
-        else if constexpr (Kind == GlKind::Framebuffer) gl_->DeleteFramebuffers(1, &id_);
-        else gl_->DeleteRenderbuffers(1, &id_);
+        if constexpr (Kind == GlKind::Buffer)
+            gl_->DeleteBuffers(1, &id_);
+        else if constexpr (Kind == GlKind::VertexArray)
+            gl_->DeleteVertexArrays(1, &id_);
+        else if constexpr (Kind == GlKind::Texture)
+            gl_->DeleteTextures(1, &id_);
+        else if constexpr (Kind == GlKind::Program)
+            gl_->DeleteProgram(id_);
+        else if constexpr (Kind == GlKind::Framebuffer)
+            gl_->DeleteFramebuffers(1, &id_);
+        else
+            gl_->DeleteRenderbuffers(1, &id_);
         id_ = 0;
     }
 

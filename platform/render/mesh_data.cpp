@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace qv::render {
@@ -73,8 +72,9 @@ void addHull(MeshData& m, const HullCorners& k, glm::vec4 color) {
     const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
                              {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
     for (const auto& f : faces)
-        addFaceAwayFrom(m, inside, {k[static_cast<size_t>(f[0])], k[static_cast<size_t>(f[1])],
-                                    k[static_cast<size_t>(f[2])], k[static_cast<size_t>(f[3])]},
+        addFaceAwayFrom(m, inside,
+                        {k[static_cast<size_t>(f[0])], k[static_cast<size_t>(f[1])],
+                         k[static_cast<size_t>(f[2])], k[static_cast<size_t>(f[3])]},
                         color);
 }
 
@@ -126,14 +126,17 @@ void addCylinder(MeshData& m, glm::vec3 base, glm::vec3 axis, float length, floa
 void addSphere(MeshData& m, glm::vec3 centre, glm::vec3 radii, int rings, int segments,
                glm::vec4 color) {
     auto point = [&](int ring, int seg) {
-        const float lat = glm::pi<float>() * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
-        const float lon = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
+        const float lat =
+            glm::pi<float>() * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
+        const float lon =
+            glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
         return centre + radii * glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat),
                                           std::cos(lat) * std::sin(lon));
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s)
-            addFaceAwayFrom(m, centre, {point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)},
+            addFaceAwayFrom(m, centre,
+                            {point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)},
                             color);
 }
 

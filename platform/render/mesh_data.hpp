@@ -4,9 +4,8 @@
 // normal points to, and triangles wind so that cross(b - a, c - a) points the same way.
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace qv::render {
 

@@ -29,6 +29,11 @@ struct Picture {
 // "bg_menu", "tile_circuit", "tile_survival", "tile_objective", "tile_race".
 std::vector<Picture> paintPictures();
 
+// The lit meshes' and the sky's surface detail, one tiling pattern a channel: fine grain for
+// asphalt and concrete (red), patches for grass and leaves (green), weathering (blue) and
+// clouds (alpha). Centred on mid-grey, so the colours it modulates keep their average.
+Picture paintSurfaceDetail();
+
 class Renderer;
 using SpriteTable = std::map<std::string, TextureId, std::less<>>;
 SpriteTable uploadPictures(Renderer& renderer, const std::vector<Picture>& pictures);

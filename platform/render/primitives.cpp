@@ -1,7 +1,6 @@
 #include "platform/render/primitives.hpp"
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace qv::render {

@@ -256,6 +256,27 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
     return TextureId{static_cast<uint32_t>(textures_.size())};
 }
 
+void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
+    detail_ = GlTexture(gl_);
+    gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    hasDetail_ = true;
+}
+
+void Renderer::bindDetail(const GlProgram& p) {
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, hasDetail_ ? detail_.id() : textureName(white_));
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.Uniform1i(uniform(gl_, p, "uDetail"), 1);
+    gl_.Uniform1f(uniform(gl_, p, "uDetailOn"), hasDetail_ ? 1.0f : 0.0f);
+}
+
 FontId Renderer::addFont(FontAtlas atlas) {
     const TextureId texture =
         addCoverageTexture(atlas.width(), atlas.height(), atlas.pixels().data());
@@ -300,6 +321,7 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     const glm::vec3 horizon = horizonColor(list);
     gl_.Uniform3f(uniform(gl_, p, "uZenith"), list.skyColor.r, list.skyColor.g, list.skyColor.b);
     gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    bindDetail(p);
     gl_.BindVertexArray(emptyVao_.id());
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -330,6 +352,7 @@ void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProje
     const Fog& f = list.fog;
     gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
     gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
+    bindDetail(p);
 }
 
 void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
@@ -382,7 +405,12 @@ void Renderer::drawMeshList(const std::vector<const MeshInstance*>& items) {
         gl_.UniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         gl_.Uniform4f(tint, m->color.r, m->color.g, m->color.b, m->color.a);
         gl_.BindVertexArray(g.vao.id());
+        if (m->underlay) {
+            gl_.Enable(GL_POLYGON_OFFSET_FILL);
+            gl_.PolygonOffset(2, 8);
+        }
         gl_.DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (m->underlay) gl_.Disable(GL_POLYGON_OFFSET_FILL);
         ++stats_.meshesDrawn;
         stats_.triangles += static_cast<size_t>(g.indexCount / 3);
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/draw_list.hpp"
 #include "platform/common/font_atlas.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/render/gl_objects.hpp"
 #include "platform/render/mesh_data.hpp"
 
@@ -34,9 +34,12 @@ public:
     MeshId addMesh(const MeshData& mesh);
     void removeMesh(MeshId mesh);  // frees it on the GPU; instances of it then draw nothing
     size_t triangleCount(MeshId mesh) const;
-    TextureId addTexture(int width, int height, const uint8_t* rgba);        // mipmapped
+    TextureId addTexture(int width, int height, const uint8_t* rgba);           // mipmapped
     TextureId addCoverageTexture(int width, int height, const uint8_t* alpha);  // 8-bit
     FontId addFont(FontAtlas atlas);
+    // The tiling pattern that gives lit meshes and the sky their texture (pictures.hpp,
+    // paintSurfaceDetail); without one they show their flat colours.
+    void setSurfaceDetail(int width, int height, const uint8_t* rgba);
     const FontAtlas* font(FontId id) const;
 
     // Draws over a viewport of this many pixels of the framebuffer bound now.
@@ -72,6 +75,9 @@ private:
     std::vector<GlTexture> textures_;
     std::vector<Font> fonts_;
     TextureId white_;
+    GlTexture detail_;
+    bool hasDetail_ = false;
+    void bindDetail(const GlProgram& p);
     GlVertexArray emptyVao_;
     GlVertexArray spriteVao_, uiVao_;
     GlBuffer spriteVbo_, uiVbo_;

@@ -55,8 +55,10 @@ void wall(MeshData& m, const Segment& s, float offset, float y0, float y1, bool 
           glm::vec4 color) {
     const glm::vec3 a = s.at(false, offset, y0), b = s.at(true, offset, y0);
     const glm::vec3 c = s.at(true, offset, y1), d = s.at(false, offset, y1);
-    if (facesRight) addQuad(m, a, d, c, b, color);
-    else addQuad(m, a, b, c, d, color);
+    if (facesRight)
+        addQuad(m, a, d, c, b, color);
+    else
+        addQuad(m, a, b, c, d, color);
 }
 
 void barrier(MeshData& m, const Segment& s, float side) {
@@ -73,7 +75,8 @@ RoadFrame roadFrame(const std::vector<glm::vec3>& w, size_t i) {
     const size_t n = w.size();
     const glm::vec3 along = w[(i + 1) % n] - w[(i + n - 1) % n];
     const glm::vec3 level(along.x, 0, along.z);
-    const glm::vec3 forward = glm::length(level) > 1e-6f ? glm::normalize(level) : glm::vec3(0, 0, 1);
+    const glm::vec3 forward =
+        glm::length(level) > 1e-6f ? glm::normalize(level) : glm::vec3(0, 0, 1);
     // +x is right of +z in the game's axes: right = up x forward.
     return {w[i], forward, glm::cross(glm::vec3(0, 1, 0), forward)};
 }

@@ -8,9 +8,9 @@
 namespace qv::render {
 
 constexpr int kLaneCount = 3;
-constexpr float kLaneOffset = 14;        // lane centres at -14, 0 and +14 from the centre line
-constexpr float kRoadHalfWidth = 21;     // the asphalt ends half a lane beyond the outer lanes
-constexpr float kBarrierOffset = 29;     // inner face of the barriers
+constexpr float kLaneOffset = 14;     // lane centres at -14, 0 and +14 from the centre line
+constexpr float kRoadHalfWidth = 21;  // the asphalt ends half a lane beyond the outer lanes
+constexpr float kBarrierOffset = 29;  // inner face of the barriers
 constexpr float kBarrierHeight = 2.6f;
 
 struct RoadFrame {

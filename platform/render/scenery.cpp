@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/road.hpp"
@@ -89,8 +88,8 @@ MeshData containerStackMesh(uint32_t seed) {
         const int height = 1 + static_cast<int>(d.unit() * 3);
         for (int level = 0; level < height; ++level) {
             const glm::vec4 paint = rgb(d.pick(kContainers));
-            const glm::vec3 centre(static_cast<float>(c) * 10.5f, 4.5f + 9.2f * static_cast<float>(level),
-                                   d.range(-1, 1));
+            const glm::vec3 centre(static_cast<float>(c) * 10.5f,
+                                   4.5f + 9.2f * static_cast<float>(level), d.range(-1, 1));
             addBox(m, centre, {10, 9, 24}, paint);
             for (float z = -10; z <= 10; z += 4)
                 addBox(m, centre + glm::vec3(0, 0, z), {10.3f, 8, 0.4f}, paint * 0.85f);
@@ -123,8 +122,8 @@ MeshData startGantryMesh(float span) {
     for (float x = -half + kSquare * 0.5f; x < half; x += kSquare, ++column)
         for (int row = 0; row < 2; ++row)
             for (const float z : {-1.12f, 1.12f})
-                addBox(m, {x, 21.7f + static_cast<float>(row) * kSquare, z}, {kSquare, kSquare, 0.05f},
-                       (column + row) % 2 ? dark : rgb(0xf5f5f5));
+                addBox(m, {x, 21.7f + static_cast<float>(row) * kSquare, z},
+                       {kSquare, kSquare, 0.05f}, (column + row) % 2 ? dark : rgb(0xf5f5f5));
     for (const float x : {-9.0f, -3.0f, 3.0f, 9.0f})
         addCylinder(m, {x, 24.1f, -1.1f}, {0, 0, -1}, 0.3f, 0.9f, 0.9f, 10, rgb(0xd2241c));
     return m;
@@ -144,7 +143,9 @@ bool clearOfRoad(const std::vector<glm::vec3>& waypoints, glm::vec3 p, float rad
     });
 }
 
-float yawOf(glm::vec3 dir) { return glm::degrees(std::atan2(dir.x, dir.z)); }
+float yawOf(glm::vec3 dir) {
+    return glm::degrees(std::atan2(dir.x, dir.z));
+}
 
 void place(MeshData& into, const MeshData& piece, const Placement& at) {
     const glm::mat4 t = glm::rotate(glm::translate(glm::mat4(1), at.position),

@@ -13,7 +13,7 @@ MeshData treeMesh(uint32_t seed);  // a round tree or a pine, about 16-26 units 
 MeshData rockMesh(uint32_t seed);
 MeshData shedMesh(uint32_t seed);  // a harbour warehouse, front facing -z
 MeshData containerStackMesh(uint32_t seed);
-MeshData lampPostMesh();  // the arm reaches towards +x
+MeshData lampPostMesh();               // the arm reaches towards +x
 MeshData startGantryMesh(float span);  // across x, centred, pillars at +-span/2
 
 struct SceneryOptions {

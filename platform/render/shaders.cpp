@@ -36,7 +36,24 @@ uniform vec3 uLightColor[2];
 uniform int uLightCount;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
+uniform sampler2D uDetail;
+uniform float uDetailOn;
 out vec4 oColor;
+// Surfaces take their texture from the world: projected along the axis their face looks
+// down, and picked by their colour, green ones as grass and leaves, grey ones as asphalt,
+// concrete and stone. Painted parts (cars, kerbs, barriers) stay clean.
+vec3 detailed(vec3 base, vec3 n) {
+    vec3 a = abs(n);
+    vec2 uv = a.y > 0.6 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    float hi = max(base.r, max(base.g, base.b)), lo = min(base.r, min(base.g, base.b));
+    float grass = step(base.r * 1.15, base.g) * step(base.b * 1.1, base.g);
+    float grey = (1.0 - grass) * step(hi - lo, 0.08);
+    if (grass + grey < 0.5) return base;
+    // One look-up: grass reads its broad patches, stone its fine grain.
+    vec4 t = texture(uDetail, uv * mix(0.3, 0.05, grass));
+    float k = grass * (t.g - 0.5) * 0.6 + grey * ((t.r - 0.5) * 0.35 + (t.b - 0.5) * 0.15);
+    return base * (1.0 + k);
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -44,7 +61,8 @@ void main() {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
-    vec3 color = vColor.rgb * light;
+    vec3 base = uDetailOn > 0.5 ? detailed(vColor.rgb, n) : vColor.rgb;
+    vec3 color = base * light;
     float d = distance(vWorld, uCameraPosition);
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
@@ -68,10 +86,20 @@ void main() {
 in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform sampler2D uDetail;
+uniform float uDetailOn;
 out vec4 oColor;
 void main() {
-    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
-    oColor = vec4(mix(uHorizon, uZenith, pow(up, 0.45)), 1.0);
+    vec3 d = normalize(vDirection);
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, pow(up, 0.45));
+    if (uDetailOn > 0.5 && d.y > 0.0) {
+        // A layer of cloud overhead, thinning into the haze at the horizon.
+        float c = texture(uDetail, d.xz / (d.y + 0.12) * 0.2).a;
+        float cover = smoothstep(0.5, 0.75, c) * smoothstep(0.02, 0.3, d.y);
+        sky = mix(sky, vec3(0.97, 0.98, 1.0), cover * 0.8);
+    }
+    oColor = vec4(sky, 1.0);
 }
 )"};
 
@@ -180,8 +208,8 @@ GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* body,
     gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     gl.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " shader: " + log.data();
+    error =
+        std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
     gl.DeleteShader(shader);
     return 0;
 }

@@ -32,10 +32,12 @@ VehicleModel vortex() {
     VehicleModel v{"Vortex", {}, {}, {8, 18}};
     const glm::vec4 paint = rgb(0xd8261d);
     MeshData& m = v.body;
-    addHull(m, {glm::vec3(-3.8f, 0.8f, -8.5f), glm::vec3(3.8f, 0.8f, -8.5f), glm::vec3(3.6f, 0.8f, 8.6f),
-                glm::vec3(-3.6f, 0.8f, 8.6f), glm::vec3(-3.7f, 3.1f, -8.2f), glm::vec3(3.7f, 3.1f, -8.2f),
-                glm::vec3(3.3f, 1.6f, 8.6f), glm::vec3(-3.3f, 1.6f, 8.6f)},
-            paint);
+    addHull(
+        m,
+        {glm::vec3(-3.8f, 0.8f, -8.5f), glm::vec3(3.8f, 0.8f, -8.5f), glm::vec3(3.6f, 0.8f, 8.6f),
+         glm::vec3(-3.6f, 0.8f, 8.6f), glm::vec3(-3.7f, 3.1f, -8.2f), glm::vec3(3.7f, 3.1f, -8.2f),
+         glm::vec3(3.3f, 1.6f, 8.6f), glm::vec3(-3.3f, 1.6f, 8.6f)},
+        paint);
     addTaperedBox(m, {0, 3.6f, -1.8f}, {6.0f, 1.8f, 7.5f}, {0.9f, 2.8f, 1.6f}, kGlass);
     addBox(m, {0, 4.55f, -2.0f}, {4.0f, 0.15f, 2.6f}, paint);
     for (const float x : {-2.6f, 2.6f}) addBox(m, {x, 3.7f, -7.4f}, {0.35f, 1.4f, 0.6f}, kTrim);
@@ -75,10 +77,12 @@ VehicleModel streak() {
     VehicleModel v{"Streak", {}, {}, {9.4f, 19}};
     const glm::vec4 paint = rgb(0xf6c31a);
     MeshData& m = v.body;
-    addHull(m, {glm::vec3(-1.7f, 0.6f, -6.5f), glm::vec3(1.7f, 0.6f, -6.5f), glm::vec3(0.6f, 0.6f, 9.0f),
-                glm::vec3(-0.6f, 0.6f, 9.0f), glm::vec3(-1.6f, 2.5f, -6.5f), glm::vec3(1.6f, 2.5f, -6.5f),
-                glm::vec3(0.45f, 1.3f, 9.0f), glm::vec3(-0.45f, 1.3f, 9.0f)},
-            paint);
+    addHull(
+        m,
+        {glm::vec3(-1.7f, 0.6f, -6.5f), glm::vec3(1.7f, 0.6f, -6.5f), glm::vec3(0.6f, 0.6f, 9.0f),
+         glm::vec3(-0.6f, 0.6f, 9.0f), glm::vec3(-1.6f, 2.5f, -6.5f), glm::vec3(1.6f, 2.5f, -6.5f),
+         glm::vec3(0.45f, 1.3f, 9.0f), glm::vec3(-0.45f, 1.3f, 9.0f)},
+        paint);
     for (const float x : {-2.5f, 2.5f})
         addTaperedBox(m, {x, 1.35f, -1.8f}, {1.9f, 1.5f, 5.4f}, {0.3f, 1.4f, 0}, paint);
     addTaperedBox(m, {0, 3.2f, -3.8f}, {2.0f, 1.6f, 4.8f}, {0.4f, 2.2f, 0}, paint);
@@ -110,8 +114,7 @@ VehicleModel mudlark() {
         addBox(m, {x, 7.1f, 1.35f}, {0.9f, 0.45f, 0.2f}, kHeadlight);
     for (const float x : {-3.82f, 3.82f}) addBox(m, {x, 3.2f, 0.2f}, {0.06f, 1.8f, 3.2f}, kWhite);
     addBox(m, {0, 1.9f, 7.3f}, {7.0f, 1.0f, 0.5f}, kTrim);
-    for (const float x : {-3.3f, 3.3f})
-        addBox(m, {x, 1.3f, -6.4f}, {1.4f, 1.6f, 0.15f}, kTrim);
+    for (const float x : {-3.3f, 3.3f}) addBox(m, {x, 1.3f, -6.4f}, {1.4f, 1.6f, 0.15f}, kTrim);
     lights(m, 2.6f, 3.3f, 7.22f, -7.22f, {1.4f, 0.7f});
     fourWheels(v, 3.7f, 4.6f, -4.4f, 1.8f, 1.8f, 1.4f);
     return v;
@@ -150,8 +153,10 @@ VehicleModel hauler() {
     for (const float x : {-5.0f, 5.0f})
         addCylinder(m, {x, 4.0f, 8.6f}, {0, 1, 0}, 7.5f, 0.3f, 0.3f, 6, kChrome);
     addBox(m, {0, 7.4f, -5.2f}, {10.2f, 9.2f, 24.6f}, rgb(0xe7e4dc));
-    for (const float x : {-5.12f, 5.12f}) addBox(m, {x, 5.0f, -5.2f}, {0.06f, 1.2f, 24.0f}, rgb(0xc8362e));
-    for (const float x : {-3.8f, 3.8f}) addBox(m, {x, 3.6f, -17.55f}, {1.4f, 0.6f, 0.2f}, kTaillight);
+    for (const float x : {-5.12f, 5.12f})
+        addBox(m, {x, 5.0f, -5.2f}, {0.06f, 1.2f, 24.0f}, rgb(0xc8362e));
+    for (const float x : {-3.8f, 3.8f})
+        addBox(m, {x, 3.6f, -17.55f}, {1.4f, 0.6f, 0.2f}, kTaillight);
     for (const float side : {-4.4f, 4.4f}) {
         v.wheels.push_back({{side, 1.9f, 12.6f}, 1.9f, 1.6f, true});
         v.wheels.push_back({{side, 1.9f, -10.6f}, 1.9f, 1.6f, false});
@@ -163,24 +168,36 @@ VehicleModel hauler() {
 
 const char* vehicleName(VehicleKind kind) {
     switch (kind) {
-        case VehicleKind::Vortex: return "Vortex";
-        case VehicleKind::Brute: return "Brute";
-        case VehicleKind::Streak: return "Streak";
-        case VehicleKind::Mudlark: return "Mudlark";
-        case VehicleKind::Orbit: return "Orbit";
-        case VehicleKind::Hauler: return "Hauler";
+        case VehicleKind::Vortex:
+            return "Vortex";
+        case VehicleKind::Brute:
+            return "Brute";
+        case VehicleKind::Streak:
+            return "Streak";
+        case VehicleKind::Mudlark:
+            return "Mudlark";
+        case VehicleKind::Orbit:
+            return "Orbit";
+        case VehicleKind::Hauler:
+            return "Hauler";
     }
     return "";
 }
 
 VehicleModel buildVehicle(VehicleKind kind) {
     switch (kind) {
-        case VehicleKind::Vortex: return vortex();
-        case VehicleKind::Brute: return brute();
-        case VehicleKind::Streak: return streak();
-        case VehicleKind::Mudlark: return mudlark();
-        case VehicleKind::Orbit: return orbit();
-        case VehicleKind::Hauler: return hauler();
+        case VehicleKind::Vortex:
+            return vortex();
+        case VehicleKind::Brute:
+            return brute();
+        case VehicleKind::Streak:
+            return streak();
+        case VehicleKind::Mudlark:
+            return mudlark();
+        case VehicleKind::Orbit:
+            return orbit();
+        case VehicleKind::Hauler:
+            return hauler();
     }
     return {};
 }
