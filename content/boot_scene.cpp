@@ -7,7 +7,6 @@
 namespace qv {
 
 namespace {
-constexpr Color kNight{0.04f, 0.05f, 0.09f, 1};
 constexpr Color kCard{0.12f, 0.14f, 0.22f, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 
@@ -34,7 +33,7 @@ void buildBootScene(SceneBuild& b) {
     Scene& s = b.scene;
     s.create("Main Camera").tag = "MainCamera";
     GameObject& canvas = ui::canvas(s, "Canvas");
-    ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
+    ui::panel(s, canvas, "Backdrop", ui::kFill, {1, 1, 1, 1}).sprite = "bg_menu";
     ui::label(s, canvas, "Title", "QUORVEX", {{0.5f, 0.6f}, {0, 0}, {900, 160}}, 120,
               {1, 0.6f, 0.1f, 1});
     ui::label(s, canvas, "Subtitle", "three lanes. no brakes.", {{0.5f, 0.45f}, {0, 0}, {700, 60}},

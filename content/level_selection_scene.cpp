@@ -4,6 +4,7 @@
 
 #include "content/ui_kit.hpp"
 #include "game/core/LevelSelectionManager.hpp"
+#include "game/ui/StoreSwitch.hpp"
 
 namespace qv {
 
@@ -12,7 +13,6 @@ using M = LevelSelectionManager;
 using Slot = Handle<GameObject> M::*;
 
 constexpr const char* kManager = "LevelSelectionManager";
-constexpr Color kNight{0.04f, 0.06f, 0.1f, 1};
 constexpr Color kLocked{0.3f, 0.32f, 0.36f, 1};
 constexpr Color kGlow{1, 0.85f, 0.2f, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
@@ -33,16 +33,40 @@ GameObject& highlightBar(Scene& s, GameObject& parent, const std::string& name, 
 }
 
 // The grey stand-in a locked item shows instead of its button.
+// The grey stand-in says what opens it under its padlock.
 GameObject& lockedLook(Scene& s, GameObject& parent, const std::string& name,
                        const std::string& caption, ui::Place at) {
     GameObject& look = ui::panel(s, parent, name, at, kLocked).object();
-    ui::label(s, look, "Caption", caption, ui::kFill, ui::fittedFontSize(caption, at.size, 0.6f),
-              kPale);
+    Image& lock = ui::panel(s, look, "Padlock", {{0.5f, 0.74f}, {0, 0}, {40, 40}}, {1, 1, 1, 1});
+    lock.sprite = "icon_lock";
+    lock.raycastTarget = false;
+    const Vec2 box{at.size.x - 12, at.size.y * 0.56f};
+    ui::label(s, look, "Caption", caption, {{0.5f, 0.32f}, {0, 0}, box},
+              std::min(ui::fittedFontSize(caption, box, 0.8f), ui::kCaptionSize), kPale);
     return look;
+}
+
+// Where a won level keeps its best time (game/ui/RaceResult), for its tile's mark.
+const char* wonKey(const char* launch) {
+    static const std::pair<const char*, const char*> keys[] = {
+        {"LoadScene1", "QV_BEST_TIME_level1"},
+        {"LoadScene2", "QV_BEST_TIME_level2"},
+        {"LoadScene3", "QV_BEST_TIME_level3"},
+        {"LoadScene4", "QV_BEST_TIME_level4"},
+        {"LoadScene5", "QV_BEST_TIME_level5"},
+        {"SurScene1", "QV_BEST_TIME_level6Survival"},
+        {"SurScene2", "QV_BEST_TIME_level7Survival"},
+        {"SurScene3", "QV_BEST_TIME_level8Survival"},
+        {"SurScene4", "QV_BEST_TIME_level9Survival"},
+        {"SurScene5", "QV_BEST_TIME_level10Survival"}};
+    for (const auto& [op, key] : keys)
+        if (std::string_view(op) == launch) return key;
+    return nullptr;
 }
 
 struct ModeSpec {
     const char* name;
+    const char* tile;  // its picture: "tile_" + this
     const char* caption;
     Slot panel;
     const char* open;       // opens the level panel
@@ -53,13 +77,13 @@ struct ModeSpec {
 };
 
 constexpr std::array<ModeSpec, 4> kModes{{
-    {"Circuit", "CIRCUIT", &M::CircuitMode, "ActiveCirMode", "oncircuitmodenew", &M::circuitgonew,
-     nullptr, nullptr},
-    {"Survival", "SURVIVAL", &M::SurvivalMode, "ActiveSurMode", "onsirvialmodenew",
+    {"Circuit", "circuit", "CIRCUIT", &M::CircuitMode, "ActiveCirMode", "oncircuitmodenew",
+     &M::circuitgonew, nullptr, nullptr},
+    {"Survival", "survival", "SURVIVAL", &M::SurvivalMode, "ActiveSurMode", "onsirvialmodenew",
      &M::Sirvivalgonew, &M::survivalLockImg, &M::survivalButton},
-    {"Objective", "OBJECTIVE", &M::ObjectiveMode, "ActiveObjMode", "onobjectivemodenew",
-     &M::objectivegonew, &M::ObjectiveLockImg, &M::ObjectButton},
-    {"Race", "RACE", &M::RaceMode, "ActiveRaceMode", "onracemodenew", &M::racemodegonew,
+    {"Objective", "objective", "OBJECTIVE", &M::ObjectiveMode, "ActiveObjMode",
+     "onobjectivemodenew", &M::objectivegonew, &M::ObjectiveLockImg, &M::ObjectButton},
+    {"Race", "race", "RACE", &M::RaceMode, "ActiveRaceMode", "onracemodenew", &M::racemodegonew,
      &M::racenewLockImg, &M::racenewButton},
 }};
 
@@ -137,13 +161,24 @@ void buildLevel(Scene& s, GameObject& panel, const LevelSpec& level, int i, M& m
     // An open level sits inside its unlocked look, so a locked one cannot be pressed.
     GameObject* holder = &panel;
     if (level.lock) {
-        m.*level.lock = &lockedLook(s, panel, "Locked" + number, "LOCKED", at);
+        m.*level.lock =
+            &lockedLook(s, panel, "Locked" + number, "WIN LEVEL " + std::to_string(i), at);
         GameObject& open = ui::group(s, panel, "Open" + number);
         m.*level.open = &open;
         holder = &open;
     }
     Button& b = managerButton(s, *holder, "Level" + number, number, at, level.launch);
     b.bind(kManager, std::string("LevelSelectionManager.") + level.highlight);
+    if (const char* key = wonKey(level.launch)) {
+        Image& star =
+            ui::panel(s, b.object(), "WonMark", {{0.82f, 0.8f}, {0, 0}, {40, 40}}, {1, 1, 1, 1});
+        star.sprite = "icon_star";
+        star.raycastTarget = false;
+        auto& mark = b.object().add<StoreSwitch>();
+        mark.Target = &star.object();
+        mark.Key = key;
+        star.object().setActive(false);
+    }
 }
 
 GameObject& buildLevelPanel(Scene& s, GameObject& canvas, int mode, M& m) {
@@ -167,11 +202,16 @@ GameObject& buildModeChoice(Scene& s, GameObject& canvas, M& m) {
         const ui::Place at{{0.2f + 0.2f * static_cast<float>(i), 0.5f}, {0, 0}, {220, 160}};
         GameObject& holder = ui::group(s, choice, mode.name);
         Button& b = managerButton(s, holder, "Button", mode.caption, at, mode.open);
+        // Each mode's tile shows its own picture behind its name.
+        Image& face = *b.object().get<Image>();
+        face.sprite = std::string("tile_") + mode.tile;
+        face.color = {1, 1, 1, 1};
         b.bind(kManager, std::string("LevelSelectionManager.") + mode.highlight);
         m.*mode.highlightSlot = &highlightBar(s, holder, "Highlight", at);
         if (!mode.lock) continue;
         m.*mode.button = &b.object();
-        m.*mode.lock = &lockedLook(s, holder, "Locked", std::string(mode.caption) + "\nLOCKED", at);
+        m.*mode.lock = &lockedLook(s, holder, "Locked",
+                                   std::string(mode.caption) + "\nWIN A CIRCUIT\nLEVEL", at);
     }
     return choice;
 }
@@ -181,7 +221,7 @@ void buildLevelSelectionScene(SceneBuild& b) {
     Scene& s = b.scene;
     s.create("Main Camera").tag = "MainCamera";
     GameObject& canvas = ui::canvas(s, "Canvas");
-    ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
+    ui::panel(s, canvas, "Backdrop", ui::kFill, {1, 1, 1, 1}).sprite = "bg_menu";
     GameObject& managerObj = s.create(kManager);
     M& m = managerObj.add<M>();
 
@@ -189,6 +229,11 @@ void buildLevelSelectionScene(SceneBuild& b) {
     m.panalsmodess = &ui::label(s, canvas, "Hint", "Win a circuit level to open the other modes",
                                 {{0.5f, 0.5f}, {0, -104}, {1000, 40}}, ui::kCaptionSize, kPale)
                           .object();
+    // The hint goes for good once the other modes are open.
+    auto& hint = managerObj.add<StoreSwitch>();
+    hint.Target = m.panalsmodess;
+    hint.Key = "SurvivalMode";
+    hint.ShowWhenSet = false;
     m.panelempty = &ui::group(s, canvas, "EmptyPanel");
     m.levelselectionss = &ui::group(s, canvas, "LevelSelection");
     const Slot panels[] = {&M::CircuitMode, &M::SurvivalMode, &M::ObjectiveMode, &M::RaceMode};

@@ -9,7 +9,6 @@ namespace qv {
 namespace {
 constexpr const char* kManager = "MenuManager";
 constexpr const char* kMenu = "Game_Manager_Main_Menu.";
-constexpr Color kNight{0.05f, 0.07f, 0.12f, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 
 Button& menuButton(Scene& s, GameObject& parent, const std::string& name,
@@ -64,7 +63,7 @@ void buildMenuScene(SceneBuild& b) {
     Scene& s = b.scene;
     s.create("Main Camera").tag = "MainCamera";
     GameObject& canvas = ui::canvas(s, "Canvas");
-    ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
+    ui::panel(s, canvas, "Backdrop", ui::kFill, {1, 1, 1, 1}).sprite = "bg_menu";
 
     GameObject& main = ui::group(s, canvas, "MainPanel");
     ui::label(s, main, "Title", "QUORVEX", ui::belowTopBand(0.5f, 0, {900, 120}), 96,

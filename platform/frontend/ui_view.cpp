@@ -13,7 +13,8 @@ namespace {
 using render::TextRun;
 using render::UiQuad;
 
-// Below this many screen pixels the regular face reads better than the bold one.
+// Labels of this reference size and up use the bold face, the same on every screen size
+// (deciding by screen pixels turned a phone's captions thin).
 constexpr float kBoldFrom = 26;
 
 glm::vec4 edges(Rect r) {
@@ -77,6 +78,7 @@ TextRun textRun(Rect rect, std::string text, float size, glm::vec4 color, render
 TextRun labelRun(const Text& text, Rect rect, glm::vec4 clip, render::FontId font) {
     const float size = static_cast<float>(text.fontSize) * canvasScale(text.object());
     TextRun t = textRun(rect, text.text, size, toGlm(text.color), font);
+    t.face = static_cast<float>(text.fontSize) >= kBoldFrom ? "bold" : "regular";
     const int a = static_cast<int>(text.alignment);
     t.align = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Centre : TextAlign::Right;
     t.vertical = a / 3 == 0   ? render::VerticalAlign::Top

@@ -324,10 +324,36 @@ Picture paintSurfaceDetail() {
     return p;
 }
 
+namespace {
+
+// The menu's sound button face (its image's colour tints it): a light face with the speaker
+// at its left, sounding or struck through.
+Picture soundFace(const char* name, bool on) {
+    Painting p(name, 240, 64);
+    p.fill(box({1.875f, 0.5f}, {1.85f, 0.47f}, 0.12f), {1, 1, 1, 1});
+    const vec4 ink(0.35f, 0.18f, 0.02f, 1);
+    const vec2 at(0.12f, 0.12f);
+    p.fill([=](vec2 q) { return speaker()((q - at) / 0.76f) * 0.76f; }, ink);
+    if (on) {
+        const Shape right = box({0.85f + at.x, 0.5f}, {0.25f, 0.5f});
+        p.fill(clip(ring({0.5f + at.x, 0.5f}, 0.14f, 0.03f), right), ink);
+        p.fill(clip(ring({0.5f + at.x, 0.5f}, 0.26f, 0.03f), right), ink);
+    } else {
+        p.fill(unite(segment({0.58f, 0.38f}, {0.78f, 0.62f}, 0.04f),
+                     segment({0.78f, 0.38f}, {0.58f, 0.62f}, 0.04f)),
+               ink);
+    }
+    return p.done();
+}
+
+}  // namespace
+
 std::vector<Picture> paintPictures() {
     std::vector<Picture> out = icons();
-    out.push_back(
-        background("bg_menu", 256, 144, {0.03f, 0.04f, 0.09f, 1}, {0.1f, 0.13f, 0.25f, 1}, kAmber));
+    out.push_back(soundFace("sound_on", true));
+    out.push_back(soundFace("sound_off", false));
+    out.push_back(background("bg_menu", 256, 144, {0.03f, 0.04f, 0.09f, 1}, {0.1f, 0.13f, 0.25f, 1},
+                             {0.55f, 0.33f, 0.08f, 1}));
     out.push_back(background("tile_circuit", 128, 96, {0.35f, 0.2f, 0.05f, 1},
                              {0.9f, 0.5f, 0.1f, 1}, kWhite));
     out.push_back(background("tile_survival", 128, 96, {0.3f, 0.05f, 0.05f, 1},

@@ -131,3 +131,50 @@ TEST(UiView, ButtonsDrawTheirFaceThenCaptionAndHiddenOnesNothing) {
 
 }  // namespace
 }  // namespace qv::frontend
+
+namespace qv::frontend {
+namespace {
+
+// A phone's small screen must not turn bold captions thin, nor a big one thin ones bold.
+TEST(UiView, TheFaceFollowsTheLabelsOwnSizeOnEveryScreen) {
+    struct Case {
+        Screen screen;
+        int fontSize;
+        const char* face;
+    };
+    const Case cases[] = {
+        {{844, 390}, 28, "bold"}, {{2560, 1440}, 24, "regular"}, {{1280, 720}, 26, "bold"}};
+    for (const Case& c : cases) {
+        UiScene s;
+        s.rt.screen = c.screen;
+        auto& text = s.widget("Caption", {0.5f, 0.5f}, {200, 60}).add<Text>();
+        text.text = "PLAY";
+        text.fontSize = c.fontSize;
+        const render::DrawList list = s.draw();
+        ASSERT_EQ(list.ui.size(), 1u);
+        EXPECT_EQ(std::get<render::TextRun>(list.ui[0]).face, c.face)
+            << c.fontSize << " at " << c.screen.width;
+    }
+}
+
+// Images that name a picture are drawn with it, the right way up; unknown names stay plain.
+TEST(UiView, ImagesNamingAPictureAreDrawnWithIt) {
+    UiScene s;
+    const render::SpriteTable sprites{{"icon_star", render::TextureId{7}}};
+    auto& star = s.widget("Star", {0.5f, 0.5f}, {40, 40}).add<Image>();
+    star.sprite = "icon_star";
+    auto& other = s.widget("Other", {0.2f, 0.5f}, {40, 40}).add<Image>();
+    other.sprite = "no_such_picture";
+    s.rt.frame(1.0 / 60);
+    render::DrawList list;
+    addUi(s.rt, kFont, list, &sprites);
+    ASSERT_EQ(list.ui.size(), 2u);
+    const auto& a = std::get<render::UiQuad>(list.ui[0]);
+    const auto& b = std::get<render::UiQuad>(list.ui[1]);
+    EXPECT_EQ(a.texture, render::TextureId{7});
+    EXPECT_EQ(a.uv, glm::vec4(0, 1, 1, 0)) << "pictures are painted top row first";
+    EXPECT_EQ(b.texture, render::TextureId{});
+}
+
+}  // namespace
+}  // namespace qv::frontend
