@@ -53,6 +53,10 @@ private:
     double lastMs_ = 0;
     uint64_t drawn_ = 0;
     int width_ = 0, height_ = 0;
+    // A page cannot close itself: the game's quit leaves it for a closing card, and a tap on
+    // the card opens the game again at its menu.
+    bool closed_ = false;
+    void showClosedCard();
 };
 
 bool WebGame::start(std::string& error) {
@@ -78,6 +82,7 @@ bool WebGame::start(std::string& error) {
     rt_.store.open(std::make_unique<LocalStorageBackend>(), rt_.log);
     installPageServices(rt_);
     platform(rt_).install(std::make_unique<SystemClock>());
+    platform(rt_).install(std::make_unique<HeadlessQuitter>()).onQuit = [this] { closed_ = true; };
     prepareGameRuntime(rt_);
     input_ = std::make_unique<PageInput>(rt_);
 
@@ -105,11 +110,27 @@ void WebGame::fitCanvas() {
     rt_.screen.height = height_;
 }
 
+void WebGame::showClosedCard() {
+    rt_.input.sample();
+    for (const Touch& t : rt_.input.touches()) {
+        if (t.phase != TouchPhase::Ended) continue;
+        closed_ = false;
+        rt_.loadScene("DummyMenu");
+        return;
+    }
+    screen_->drawCard({width_, height_}, "QUORVEX IS CLOSED", "Tap to open it again");
+}
+
 void WebGame::frame() {
     const double now = emscripten_get_now();
     const double dt = (now - lastMs_) / 1000.0;
     lastMs_ = now;
     fitCanvas();
+    if (closed_) {
+        input_->beforeFrame();
+        showClosedCard();
+        return;
+    }
     input_->beforeFrame();
     rt_.frame(dt);
     screen_->play(rt_);

@@ -1,5 +1,7 @@
 #include "platform/frontend/game_screen.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "platform/common/font_atlas.hpp"
 #include "platform/render/pictures.hpp"
@@ -17,6 +19,7 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), fontError);
     if (!atlas) log.write("No text on screen: " + fontError);
     const render::FontId font = atlas ? s->renderer_->addFont(std::move(*atlas)) : render::FontId{};
+    s->font_ = font;
     s->view_ = std::make_unique<SceneView>(*s->renderer_, *s->library_, font);
     s->view_->setSprites(render::uploadPictures(*s->renderer_, render::paintPictures()));
     const render::Picture detail = render::paintSurfaceDetail();
@@ -28,6 +31,35 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
 void GameScreen::draw(Runtime& rt, Screen screen) {
     rt.screen = screen;
     renderer_->render(view_->frame(rt), screen.width, screen.height);
+}
+
+void GameScreen::drawCard(Screen screen, const std::string& title, const std::string& line) {
+    render::DrawList list;
+    list.skyColor = glm::vec3(0.03f, 0.04f, 0.08f);
+    list.fog = {true, list.skyColor, 1, 2};
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float k = std::min(w / 1280, h / 720);
+    render::UiQuad card;
+    card.size = {std::min(w * 0.9f, 900 * k), 300 * k};
+    card.position = {(w - card.size.x) / 2, (h - card.size.y) / 2};
+    card.color = {0.12f, 0.14f, 0.22f, 1};
+    list.ui.push_back(card);
+    auto text = [&](const std::string& t, float y, float size, glm::vec4 color) {
+        render::TextRun run;
+        run.text = t;
+        run.position = {card.position.x, card.position.y + y * k};
+        run.box = {card.size.x, 90 * k};
+        run.size = size * k;
+        run.color = color;
+        run.font = font_;
+        run.face = "bold";
+        run.align = TextAlign::Centre;
+        run.vertical = render::VerticalAlign::Middle;
+        list.ui.push_back(run);
+    };
+    text(title, 170, 64, {1, 0.6f, 0.1f, 1});
+    text(line, 50, 32, {0.85f, 0.88f, 0.95f, 1});
+    renderer_->render(list, screen.width, screen.height);
 }
 
 void GameScreen::play(Runtime& rt) {

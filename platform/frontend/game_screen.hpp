@@ -31,13 +31,16 @@ public:
     explicit GameScreen(PassKey) {}
 
     void draw(Runtime& rt, Screen screen);  // what the active camera sees, over that many pixels
-    void play(Runtime& rt);                 // this frame's sound
+    // A card over the whole screen in place of the game: a title and a line under it.
+    void drawCard(Screen screen, const std::string& title, const std::string& line);
+    void play(Runtime& rt);  // this frame's sound
     const render::Renderer& renderer() const { return *renderer_; }
 
 private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::MeshLibrary> library_;
     std::unique_ptr<SceneView> view_;
+    render::FontId font_;
     SoundBridge soundBridge_;
     std::unique_ptr<SoundDevice> sound_;
 };
