@@ -1,5 +1,6 @@
 #include "content/player_car_prefab.hpp"
 
+#include <optional>
 #include <string>
 
 #include "content/car_contacts_prefab.hpp"
@@ -146,11 +147,21 @@ GameObject& buildLaneBody(Scene& s, GameObject& car, PlayerCarObjects& out) {
     return lane;
 }
 
-AnimationClip cameraMove(const std::string& name, float seconds, Vec3 midPose, Vec3 midTilt) {
+// Out to a pose and back. A pose in front of the car is reached over its roof (`via`, on the
+// way there and back), so the camera never cuts through the body.
+AnimationClip cameraMove(const std::string& name, float seconds, Vec3 midPose, Vec3 midTilt,
+                         std::optional<Vec3> via = std::nullopt) {
     AnimationClip clip;
     clip.name = name;
-    clip.position("Main Camera",
-                  {{0, kCameraPose}, {seconds * 0.5f, midPose}, {seconds, kCameraPose}});
+    if (via)
+        clip.position("Main Camera", {{0, kCameraPose},
+                                      {seconds * 0.3f, *via},
+                                      {seconds * 0.5f, midPose},
+                                      {seconds * 0.7f, *via},
+                                      {seconds, kCameraPose}});
+    else
+        clip.position("Main Camera",
+                      {{0, kCameraPose}, {seconds * 0.5f, midPose}, {seconds, kCameraPose}});
     clip.rotation("Main Camera",
                   {{0, kCameraTilt}, {seconds * 0.5f, midTilt}, {seconds, kCameraTilt}});
     return clip;
@@ -169,10 +180,10 @@ GameObject& buildCameraRig(Scene& s, GameObject& car, PlayerCarObjects& out) {
     rig.transform().localPosition = {0, 0, kBodyBehind};
     auto& anim = rig.add<Animation>();
     anim.playAutomatically = false;
-    anim.addClip(cameraMove("LapCamAnim1", 2.0f, {-16, 6, -10}, {10, 45, 0}));
+    anim.addClip(cameraMove("LapCamAnim1", 2.0f, {-16, 7, -12}, {10, 45, 0}));
     anim.addClip(cameraMove("LapCamAnim2", 2.0f, {0, 30, -18}, {50, 0, 0}));
-    anim.addClip(cameraMove("LapCamAnim7HL", 2.5f, {6, 2, 14}, {-5, 200, 0}));
-    anim.addClip(cameraMove("LapCamAnim9RotR", 2.5f, {18, 7, 4}, {12, -110, 0}));
+    anim.addClip(cameraMove("LapCamAnim7HL", 2.5f, {6, 2, 14}, {-5, 200, 0}, Vec3{3, 9, 13}));
+    anim.addClip(cameraMove("LapCamAnim9RotR", 2.5f, {18, 9, 4}, {12, -110, 0}));
     rig.add<LapCompleteAnimationPlayer>();
     rig.add<CubeRotationManager>();
 

@@ -1,5 +1,6 @@
 #include "content/startup_prefab.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation.hpp"
@@ -39,11 +40,19 @@ constexpr Sweep kMoves[] = {
     {"UnderPass_Level_4", 2.5f, {0, 2.5f, -12}, {0, 0, 0}},
 };
 
+// Height over the ground at which the camera clears the roof of every car.
+constexpr float kOverTheRoof = 9;
+
 AnimationClip opening(const Sweep& s, Vec3 rest, Vec3 restTilt) {
     AnimationClip clip;
     clip.name = s.clip;
-    clip.position("",
-                  {{0, s.from}, {s.seconds * 0.6f, lerp(s.from, rest, 0.8f)}, {s.seconds, rest}});
+    // A sweep from low down in front first climbs over the car's height while still well
+    // ahead of or beside it, then comes round: it never passes through the body.
+    const Vec3 over{s.from.x, std::max(s.from.y, kOverTheRoof), s.from.z * 0.45f};
+    clip.position("", {{0, s.from},
+                       {s.seconds * 0.3f, over},
+                       {s.seconds * 0.6f, lerp(over, rest, 0.8f)},
+                       {s.seconds, rest}});
     clip.rotation("", {{0, s.fromTilt}, {s.seconds, restTilt}});
     return clip;
 }
