@@ -124,8 +124,7 @@ private:
 
 constexpr int kIcon = 64;
 const vec4 kWhite(1, 1, 1, 1), kGold(1, 0.78f, 0.15f, 1), kAmber(1, 0.6f, 0.1f, 1),
-    kRed(0.9f, 0.2f, 0.2f, 1), kGreen(0.25f, 0.85f, 0.35f, 1), kBlue(0.3f, 0.65f, 1, 1),
-    kDark(0.1f, 0.11f, 0.15f, 1);
+    kRed(0.9f, 0.2f, 0.2f, 1), kBlue(0.3f, 0.65f, 1, 1), kDark(0.1f, 0.11f, 0.15f, 1);
 
 Shape star(vec2 c, float outer, float inner) {
     std::vector<vec2> v;
