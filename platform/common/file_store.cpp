@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -169,12 +170,32 @@ std::optional<std::string> FileBackend::load(Log& log) {
     return lastRead_;
 }
 
+namespace {
+std::vector<fs::path> copiesAside(const fs::path& file) {
+    std::vector<fs::path> copies;
+    std::error_code ec;
+    const std::string prefix = file.filename().string() + ".corrupt";
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(e.path());
+    std::sort(copies.begin(), copies.end());  // oldest first: the names sort by time
+    return copies;
+}
+}  // namespace
+
 void FileBackend::setAside(Log& log) {
     const fs::path file(target());
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
+    // "<file>.corrupt-<UTC date>-<time>-<number>": a new name always sorts after older ones.
+    const std::string base = file.string() + ".corrupt-" + utcStamp() + "-";
+    int number = 1;
+    for (const fs::path& p : copiesAside(file))
+        if (p.string().rfind(base, 0) == 0)
+            number = std::max(number, std::atoi(p.string().c_str() + base.size()) + 1);
     std::string kept;
-    for (int n = 1; n <= 100 && kept.empty(); ++n) {
-        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    for (int tries = 0; tries < 100 && kept.empty(); ++tries, ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%03d", number);
+        const std::string name = base + suffix;
         // A second name for the very bytes; a copy where links are not offered.
         if (::link(file.c_str(), name.c_str()) == 0) {
             kept = name;
@@ -204,15 +225,8 @@ void FileBackend::setAside(Log& log) {
         return;
     }
     log.write("Unreadable settings kept as " + kept);
-
-    // Only the newest few stay; the names sort by time.
-    std::vector<fs::path> copies;
+    const std::vector<fs::path> copies = copiesAside(file);
     std::error_code ec;
-    const std::string prefix = file.filename().string() + ".corrupt";
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(e.path());
-    std::sort(copies.begin(), copies.end());
     for (size_t i = 0; i + static_cast<size_t>(keptAside_) < copies.size(); ++i)
         fs::remove(copies[i], ec);
 }
