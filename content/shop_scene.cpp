@@ -127,7 +127,7 @@ void buildStage(Scene& s, GameObject& table, ShopManager& shop) {
 }
 
 void statBar(Scene& s, GameObject& panel, const char* caption, int value, float y) {
-    ui::label(s, panel, std::string(caption) + "Label", caption, {{0.5f, y}, {-95, 0}, {150, 34}},
+    ui::label(s, panel, std::string(caption) + "Label", caption, {{0.5f, y}, {-83, 0}, {150, 34}},
               24, kPale, TextAnchor::MiddleLeft);
     ui::panel(s, panel, std::string(caption) + "Track", {{0.5f, y}, {75, 0}, {180, 16}},
               {1, 1, 1, 0.15f});
@@ -140,7 +140,7 @@ void statBar(Scene& s, GameObject& panel, const char* caption, int value, float 
 GameObject& statsPanel(Scene& s, GameObject& canvas, int car) {
     const CarBody& spec = carBody(car);
     GameObject& panel = ui::panel(s, canvas, "Car" + std::to_string(car) + "Stats",
-                                  {{0.15f, 0.55f}, {0, 0}, {360, 330}}, {0, 0, 0, 0.55f})
+                                  {{0.21f, 0.55f}, {0, 0}, {360, 330}}, {0, 0, 0, 0.55f})
                             .object();
     ui::label(s, panel, "Name", spec.name, {{0.5f, 0.87f}, {0, 0}, {340, 60}}, 44, kGold);
     const int price = ShopManager::kPrices[static_cast<size_t>(car - 1)];
@@ -156,7 +156,7 @@ GameObject& statsPanel(Scene& s, GameObject& canvas, int car) {
 
 GameObject& lockPicture(Scene& s, GameObject& canvas, int car) {
     GameObject& lock = ui::panel(s, canvas, "Car" + std::to_string(car) + "Lock",
-                                 {{0.5f, 0.72f}, {0, 0}, {300, 90}}, {0, 0, 0, 0.6f})
+                                 {{0.62f, 0.74f}, {0, 0}, {300, 90}}, {0, 0, 0, 0.6f})
                            .object();
     ui::label(s, lock, "Caption", "LOCKED", {{0.5f, 0.62f}, {0, 0}, {280, 50}}, 40,
               {1, 0.35f, 0.3f, 1});
@@ -185,9 +185,9 @@ void buildScreen(Scene& s, ShopManager& shop) {
         if (car > 1) *locks[static_cast<size_t>(car - 1)] = &lockPicture(s, canvas, car);
     }
 
-    shopButton(s, canvas, "PreviousButton", "<", {{0.06f, 0.5f}, {0, 0}, {100, 140}},
+    shopButton(s, canvas, "PreviousButton", "<", {{0.045f, 0.5f}, {0, 0}, {90, 140}},
                "OnLeftKeyPressed");
-    shopButton(s, canvas, "NextCarButton", ">", {{0.94f, 0.5f}, {0, 0}, {100, 140}},
+    shopButton(s, canvas, "NextCarButton", ">", {{0.955f, 0.5f}, {0, 0}, {90, 140}},
                "OnRightKeyPressed");
     shopButton(s, canvas, "MenuButton", "MENU", {{0.1f, 0.93f}, {0, 0}, {200, 70}}, "LoadMenu");
     shop.NextButton = &shopButton(s, canvas, "DriveButton", "DRIVE",
@@ -224,7 +224,7 @@ void buildShopScene(SceneBuild& b) {
     cam.transform().localPosition = {0, 17, -62};
     cam.transform().lookAt({0, 5, 0});
     auto& camera = cam.add<Camera>();
-    camera.fieldOfView = 38;
+    camera.fieldOfView = 32;
     camera.farClipPlane = 300;
     camera.clearFlags = CameraClearFlags::SolidColor;
     camera.backgroundColor = kNight;
