@@ -3,7 +3,7 @@
 # offline cache, icons). The clips, fonts and icons come from the native build, made first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}  # QV_JOBS caps it on a shared machine
 cmake --preset default >/dev/null
 cmake --build build/default -j "$jobs" --target qv_sounds qv_fonts qv_icons
 export NODE_PATH=/usr/share/nodejs  # the optimiser needs acorn from Debian's node modules
