@@ -1,7 +1,8 @@
 // What a phone downloads and how soon it sees the game: every file the page fetches (raw and
 // gzipped, as a web server would send it) and the time from navigation to the first game frame,
 // in Debian's Chromium at 844x390 like the browser test.
-//   node tools/bench-web.mjs [SITE_DIR] [RUNS]     (default build/web/site, 5 runs)
+//   node tools/bench-web.mjs [SITE_DIR] [RUNS] [SCENE]
+// (default build/web/site, 5 runs, the scene a player starts in)
 // Takes playwright-core from tests/web (tools/bench-web.sh installs it there).
 import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
@@ -18,13 +19,14 @@ const { serve } = await import(join(here, "../tests/web/static_server.mjs"));
 
 const root = resolve(process.argv[2] || join(here, "../build/web/site"));
 const runs = Math.max(1, Number(process.argv[3] || 5));
+const scene = process.argv[4] || "";
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   return execFileSync("which", ["chromium"], { encoding: "utf8" }).trim();
 }
 
-async function firstFrame(url, fetched) {
+async function firstFrame(url) {
   const profile = mkdtempSync(join(tmpdir(), "qv-bench-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(), headless: true,
@@ -43,7 +45,6 @@ async function firstFrame(url, fetched) {
         set: (f) => { hook = f; },
       });
     });
-    page.on("request", (r) => fetched.add(new URL(r.url()).pathname));
     await page.goto(url);
     await page.waitForFunction(() => window.qvFirstFrameMs !== undefined, null, { timeout: 60000 });
     return await page.evaluate(() => window.qvFirstFrameMs);
@@ -54,17 +55,24 @@ async function firstFrame(url, fetched) {
 }
 
 const server = await serve(root);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = `http://127.0.0.1:${server.address().port}/` +
+            (scene ? `?scene=${encodeURIComponent(scene)}` : "");
+// Counted where the files are served, so the offline cache's own fetches count too.
 const fetched = new Set();
+server.on("request", (req) => {
+  const path = new URL(req.url, "http://x").pathname;
+  fetched.add(path.endsWith("/") ? path + "index.html" : path);
+});
 const times = [];
-for (let i = 0; i < runs; ++i) times.push(await firstFrame(url, fetched));
+for (let i = 0; i < runs; ++i) times.push(await firstFrame(url));
 server.close();
 
 const kib = (n) => (n / 1024).toFixed(1).padStart(8);
 let raw = 0, gz = 0;
 console.log("file                       raw KiB   gzip KiB");
 for (const path of [...fetched].sort()) {
-  const file = join(root, path.endsWith("/") ? path + "index.html" : path);
+  const name = path;
+  const file = join(root, name);
   let bytes;
   try {
     if (!statSync(file).isFile()) continue;
@@ -75,7 +83,7 @@ for (const path of [...fetched].sort()) {
   const packed = gzipSync(bytes, { level: 9 }).length;
   raw += bytes.length;
   gz += packed;
-  console.log(`${path.slice(1).padEnd(24)} ${kib(bytes.length)}   ${kib(packed)}`);
+  console.log(`${name.slice(1).padEnd(24)} ${kib(bytes.length)}   ${kib(packed)}`);
 }
 console.log(`${"all fetched".padEnd(24)} ${kib(raw)}   ${kib(gz)}`);
 times.sort((a, b) => a - b);
