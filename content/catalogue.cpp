@@ -8,6 +8,7 @@
 #include "content/level_selection_scene.hpp"
 #include "content/menu_scene.hpp"
 #include "content/shop_scene.hpp"
+#include "content/sound_prefab.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -33,7 +34,7 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
         });
     }
     c.add("Shop", withAds(buildShopScene));
-    return c;
+    return withSceneSound(c);
 }
 
 void prepareGameRuntime(Runtime& rt) {
