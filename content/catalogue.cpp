@@ -1,6 +1,7 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/ad_triggers_prefab.hpp"
 #include "content/ads_prefab.hpp"
 #include "content/boot_scene.hpp"
 #include "content/level_data.hpp"
@@ -31,6 +32,7 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
             buildLevelScene(b, std::make_shared<LevelData>(loadLevel(DataSource(dataDir), scene)));
         });
     }
+    c.add("AdTest", withAds(buildAdTestScene));
     return c;
 }
 
