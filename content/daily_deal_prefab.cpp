@@ -161,8 +161,9 @@ GameObject& menuButton(Scene& s, GameObject& main, const std::string& menuPath,
 
 DailyDeal buildDailyDeal(Scene& s, GameObject& canvas, GameObject& main,
                          const std::string& menuPath, const std::string& menuOp) {
-    // The grant runs on the menu's first frame, before the icon asks whether spins wait.
-    s.create("DailyDealGrant").add<same_day_or_not>();
+    // On the canvas, whose components run before those of the widgets on it: the grant is
+    // made on the menu's first frame before the icon asks whether spins wait.
+    canvas.add<same_day_or_not>();
     GameObject& button = menuButton(s, main, menuPath, menuOp);
 
     GameObject& panel =
