@@ -1,6 +1,7 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/ad_triggers_prefab.hpp"
 #include "content/ads_prefab.hpp"
 #include "content/boot_scene.hpp"
 #include "content/level_data.hpp"
@@ -34,6 +35,7 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
         });
     }
     c.add("Shop", withAds(buildShopScene));
+    c.add("AdTest", withAds(buildAdTestScene));
     return withSceneSound(c);
 }
 
