@@ -254,6 +254,29 @@ TEST(GarageExits, BackKeyToTheMenuDriveButtonToLevelSelectionAndTheLoadReadOut) 
     }
 }
 
+TEST(GarageExits, ThePauseAndEndScreensGarageButtonsLeadToTheGarage) {
+    struct Case {
+        const char* scene;
+        const char* op;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"level2", "Game_Manager.ShowPauseScreenObjects", "PauseScreen"},
+        {"level2", "Game_Manager.ShowLevelCompleteObjects", "LevelCompleteScreen"},
+        {"level2", "Game_Manager.ShowLevelFailedObjects", "LevelFailedScreen"},
+        {"levelraceone", "Game_Manager.ShowPauseScreenObjects", "PauseScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.screen);
+        FlowRun run(c.scene, {{"SHOW_TUTORAIL", 1}});
+        run.frames(2);
+        ASSERT_TRUE(run.rt.callAt("GameManager", c.op));
+        run.frames(1);
+        run.click(std::string("Canvas/") + c.screen + "/ShopButton");
+        EXPECT_EQ(run.untilSceneChanges(), "Shop");
+    }
+}
+
 // The whole loop: bought in the garage, driven in the level, and no rival wears the same body.
 TEST(GarageExits, TheCarBoughtIsTheCarDrivenAndTheRivalsTakeTheOtherFour) {
     ShopRun run({{"TOTAL_CASH", 20000}, {"SHOW_TUTORAIL", 1}});
