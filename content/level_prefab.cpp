@@ -1,6 +1,7 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
+#include "content/effects_prefab.hpp"
 #include "content/opponent_prefab.hpp"
 #include "content/pickup_prefab.hpp"
 #include "content/player_car_prefab.hpp"
@@ -252,6 +253,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
+        buildLevelEffects(s, *level);
     });
 }
 

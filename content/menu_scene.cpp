@@ -1,11 +1,13 @@
 #include "content/menu_scene.hpp"
 
+#include "content/effects_prefab.hpp"
 #include "content/sound_prefab.hpp"
 #include "content/ad_triggers_prefab.hpp"
 #include "content/daily_deal_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "game/core/Game_Manager_Main_Menu.hpp"
+#include "game/fx/EffectActivator.hpp"
 
 namespace qv {
 
@@ -69,13 +71,19 @@ void buildMenuScene(SceneBuild& b) {
     ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
 
     GameObject& main = ui::group(s, canvas, "MainPanel");
+    GameObject& glow =
+        ui::panel(s, main, "TitleGlow", {{0.5f, 0.8f}, {0, 0}, {760, 170}}, {1, 0.55f, 0.1f, 0.22f})
+            .object();
+    glow.get<Image>()->raycastTarget = false;
     ui::label(s, main, "Title", "QUORVEX", {{0.5f, 0.8f}, {0, 0}, {900, 150}}, 110,
               {1, 0.6f, 0.1f, 1});
     Button& play = menuButton(s, main, "PlayButton", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 100}},
                               "LoadLevelAsyn");
     play.onClick.front().arg = Value(std::string("LevelSelectionScene"));
-    menuButton(s, main, "GarageButton", "GARAGE", {{0.5f, 0.34f}, {0, 0}, {300, 80}},
-               "LoadShopScene");
+    addButtonShine(s, play.object());
+    Button& garage = menuButton(s, main, "GarageButton", "GARAGE",
+                                {{0.5f, 0.34f}, {0, 0}, {300, 80}}, "LoadShopScene");
+    addHintClips(s, garage.object());
     GameObject& social = socialButton(s, main);
     menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
                "moreBT");
@@ -91,6 +99,8 @@ void buildMenuScene(SceneBuild& b) {
     ui::label(s, loading, "Caption", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 80}}, 48, kPale);
 
     buildMenuMusic(s);
+    s.create("TitleEffect").add<EffectActivator>().Effect = &glow;
+    buildFrameRateCounter(s);
 
     GameObject& managerObj = s.create(kManager);
     auto& m = managerObj.add<Game_Manager_Main_Menu>();

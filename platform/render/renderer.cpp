@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/effects.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/text_quads.hpp"
 
@@ -175,6 +176,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
     }
+    effects_ = EffectsPass::create(gl_, gles_, error);
+    if (!effects_) return false;
     emptyVao_ = GlVertexArray(gl_);
     spriteVao_ = GlVertexArray(gl_);
     spriteVbo_ = GlBuffer(gl_);
@@ -285,6 +288,7 @@ void Renderer::render(const DrawList& list, int width, int height) {
     drawSky(list, viewProjection);
     drawMeshes(list, viewProjection);
     drawSprites(list, viewProjection);
+    effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
 }
