@@ -8,6 +8,8 @@
 #include "content/level_prefab.hpp"
 #include "content/level_selection_scene.hpp"
 #include "content/menu_scene.hpp"
+#include "content/shop_scene.hpp"
+#include "content/sound_prefab.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -32,8 +34,9 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
             buildLevelScene(b, std::make_shared<LevelData>(loadLevel(DataSource(dataDir), scene)));
         });
     }
+    c.add("Shop", withAds(buildShopScene));
     c.add("AdTest", withAds(buildAdTestScene));
-    return c;
+    return withSceneSound(c);
 }
 
 void prepareGameRuntime(Runtime& rt) {

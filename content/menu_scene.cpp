@@ -1,5 +1,6 @@
 #include "content/menu_scene.hpp"
 
+#include "content/sound_prefab.hpp"
 #include "content/ad_triggers_prefab.hpp"
 #include "content/daily_deal_prefab.hpp"
 #include "content/ui_kit.hpp"
@@ -88,6 +89,8 @@ void buildMenuScene(SceneBuild& b) {
     Text& loadingText =
         ui::label(s, loading, "Percent", "0%", {{0.5f, 0.45f}, {0, 0}, {400, 90}}, 64);
     ui::label(s, loading, "Caption", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 80}}, 48, kPale);
+
+    buildMenuMusic(s);
 
     GameObject& managerObj = s.create(kManager);
     auto& m = managerObj.add<Game_Manager_Main_Menu>();

@@ -86,7 +86,7 @@ TEST(FlowMenu, TheBackKeyMovesBetweenMenuAndQuitConfirmationAndNeverQuitsByItsel
     }
 }
 
-TEST(FlowMenu, OutboundButtonsOpenWebPagesAndAMissingGarageLeavesTheMenuStanding) {
+TEST(FlowMenu, OutboundButtonsOpenWebPagesAndTheGarageButtonLoadsTheGarage) {
     FlowRun run("DummyMenu");
     run.click("Canvas/MainPanel/FacebookButton");
     run.click("Canvas/MainPanel/MoreGamesButton");
@@ -96,9 +96,8 @@ TEST(FlowMenu, OutboundButtonsOpenWebPagesAndAMissingGarageLeavesTheMenuStanding
     EXPECT_NE(opener.opened[0], opener.opened[1]);
 
     run.click("Canvas/MainPanel/GarageButton");
-    run.frames(10);
-    EXPECT_EQ(run.rt.sceneName(), "DummyMenu");
-    EXPECT_FALSE(run.active("Canvas/Loading")) << "no overlay for a load that never started";
+    EXPECT_TRUE(run.active("Canvas/Loading"));
+    EXPECT_EQ(run.untilSceneChanges(), "Shop");
 }
 
 TEST(FlowMenu, TheSocialButtonPulsesEveryFiveSeconds) {
