@@ -69,7 +69,7 @@ struct Wheel {
 
 Wheel wheel(Scene& s, GameObject& panel) {
     GameObject& stand =
-        ui::group(s, panel, "WheelStand", {{0.33f, 0.47f}, {0, 0}, {kWheelSize, kWheelSize}});
+        ui::group(s, panel, "WheelStand", {{0.33f, 0.5f}, {0, 0}, {kWheelSize, kWheelSize}});
     ui::panel(s, stand, "Rim", {{0.5f, 0.5f}, {0, 0}, {kWheelSize + 24, kWheelSize + 24}},
               {0.9f, 0.9f, 0.95f, 1})
         .raycastTarget = false;
@@ -116,7 +116,7 @@ Wheel wheel(Scene& s, GameObject& panel) {
 }
 
 void legend(Scene& s, GameObject& panel) {
-    GameObject& list = ui::group(s, panel, "Prizes", {{0.62f, 0.47f}, {0, 0}, {260, 380}});
+    GameObject& list = ui::group(s, panel, "Prizes", {{0.62f, 0.5f}, {0, 0}, {260, 380}});
     for (int i = 0; i < kSegments; ++i) {
         const float y = 165 - 47 * static_cast<float>(i);
         ui::panel(s, list, "Chip" + std::to_string(i), {{0, 0.5f}, {14, y}, {28, 28}},
@@ -191,7 +191,7 @@ DailyDeal buildDailyDeal(Scene& s, GameObject& canvas, GameObject& main,
         .add<demaining_time>();
     panelButton(s, side, "BackButton", "BACK", {{0.5f, 0.06f}, {0, 0}, {220, 80}}, "back_to_menu");
 
-    Text& prize = ui::label(s, panel, "PrizeText", "", {{0.33f, 0.07f}, {0, 0}, {700, 60}}, 40,
+    Text& prize = ui::label(s, panel, "PrizeText", "", {{0.33f, 0.13f}, {0, 0}, {700, 60}}, 40,
                             {1, 0.9f, 0.3f, 1});
     auto& typer = prize.object().add<animated_text>();
     typer.AllTextRefugee = &prize;
