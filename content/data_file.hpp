@@ -23,6 +23,10 @@ private:
     std::string dir_;
 };
 
+// Positions, angles and the like in data files stay within this, either way; further out the
+// float arithmetic of the scenes loses all precision.
+constexpr double kMostCoordinate = 1e6;
+
 class DataReader {
 public:
     DataReader(std::string file, const std::string& text);  // throws on bad JSON
@@ -40,6 +44,7 @@ public:
     bool flag(std::string_view field, bool fallback) const;
     std::vector<int> integers(std::string_view field, int min, int max) const;  // [] if absent
     std::vector<Vec2> points(std::string_view field, size_t minCount) const;    // [[x, z], ...]
+    // Every number of the lists below is finite and within kMostCoordinate.
     // [[low, high], ...] with min <= low <= high <= max, at most maxCount of them; [] if absent.
     std::vector<std::array<int, 2>> ranges(std::string_view field, size_t maxCount, int min,
                                            int max) const;
