@@ -17,6 +17,8 @@ struct DataReader::Doc {
 };
 
 std::string DataSource::read(const std::string& path) const {
+    if (files_)
+        if (const auto it = files_->find(path); it != files_->end()) return it->second;
     if (!dir_.empty()) {
         std::ifstream in(dir_ + "/" + path, std::ios::binary);
         if (!in) throw ContentError(path + ": the file cannot be read from " + dir_);
@@ -30,6 +32,7 @@ std::string DataSource::read(const std::string& path) const {
 }
 
 bool DataSource::exists(const std::string& path) const {
+    if (files_ && files_->count(path)) return true;
     if (!dir_.empty()) return std::ifstream(dir_ + "/" + path).good();
     return embeddedDataFile(path) != nullptr;
 }
@@ -38,7 +41,7 @@ DataReader::DataReader(std::string file, const std::string& text)
     : file_(std::move(file)), doc_(std::make_unique<Doc>()) {
     try {
         doc_->json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number past every range
         throw ContentError(file_ + ": not valid JSON (" + e.what() + ")");
     }
     if (!doc_->json.is_object()) throw ContentError(file_ + ": must hold a JSON object");
@@ -196,8 +199,9 @@ std::vector<std::array<int, 2>> DataReader::ranges(std::string_view field, size_
             !p[1].is_number_integer())
             fail(where, "must be [low, high], two whole numbers");
         long long lo = 0, hi = 0;
-        const bool inside = wholeNumberIn(p[0], min, max, lo) & wholeNumberIn(p[1], min, max, hi);
-        if (!inside || lo > hi)
+        const bool lowInside = wholeNumberIn(p[0], min, max, lo);
+        const bool highInside = wholeNumberIn(p[1], min, max, hi);
+        if (!lowInside || !highInside || lo > hi)
             fail(where, "[" + shown(p[0]) + ", " + shown(p[1]) + "] must have " +
                             std::to_string(min) + " <= low <= high <= " + std::to_string(max));
         out.push_back({static_cast<int>(lo), static_cast<int>(hi)});

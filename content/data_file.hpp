@@ -2,6 +2,7 @@
 // Reading the game's data files (JSON) with errors that name the file, the field and the
 // problem. A reader throws ContentError on the first problem; the scene then does not load.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,12 +16,16 @@ namespace qv {
 // them (for content work and tests).
 class DataSource {
 public:
+    using Files = std::map<std::string, std::string>;  // relative path -> text
     explicit DataSource(std::string overrideDir = {}) : dir_(std::move(overrideDir)) {}
+    // These texts in place of the files of those names; the built-in copies for the rest.
+    explicit DataSource(Files files) : files_(std::make_shared<const Files>(std::move(files))) {}
     std::string read(const std::string& relativePath) const;  // throws ContentError if absent
     bool exists(const std::string& relativePath) const;
 
 private:
     std::string dir_;
+    std::shared_ptr<const Files> files_;
 };
 
 // Positions, angles and the like in data files stay within this, either way; further out the
