@@ -7,6 +7,7 @@
 #include "content/level_prefab.hpp"
 #include "content/level_selection_scene.hpp"
 #include "content/menu_scene.hpp"
+#include "content/objective_scenes.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -31,6 +32,7 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
             buildLevelScene(b, std::make_shared<LevelData>(loadLevel(DataSource(dataDir), scene)));
         });
     }
+    addObjectiveAndTutorialScenes(c, dataDir);
     return c;
 }
 

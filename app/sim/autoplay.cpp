@@ -1,6 +1,10 @@
 #include "app/sim/autoplay.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/runtime.hpp"
 
@@ -79,8 +83,91 @@ int freeLane(int lane, int blocked) {
     return lane;
 }
 
+bool shown(Runtime& rt, const char* path) {
+    const GameObject* o = rt.find(path);
+    return o && o->activeInHierarchy();
+}
+
+struct Target {
+    float along;  // world units ahead of the car body
+    int lane;
+    bool gate;
+};
+
+// The waypoint of the player's path nearest to `p`.
+size_t nearestWaypoint(const std::vector<GameObject*>& path, Vec3 p) {
+    size_t best = 0;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const float d = distance(path[i]->transform().position(), p);
+        if (d < bestD) bestD = d, best = i;
+    }
+    return best;
+}
+
+// The stars and checkpoint gates ahead of the car, nearest first, measured along the path
+// (a bend would fool a straight line) and across it at the target's own waypoint.
+std::vector<Target> targetsAhead(Runtime& rt) {
+    constexpr float kLookAhead = 500;
+    constexpr float kLane = 14;
+    std::vector<Target> out;
+    GameObject* body = rt.find("PlayerCar/CarLane");
+    GameObject* pathObj = rt.find("Waypoint Manager/Player");
+    if (!body || !pathObj || pathObj->children().size() < 3) return out;
+    const std::vector<GameObject*>& path = pathObj->children();
+    const size_t n = path.size();
+    const float spacing =
+        distance(path[0]->transform().position(), path[1]->transform().position());
+    const size_t from = nearestWaypoint(path, body->transform().position());
+    for (const char* tag : {"Star", "CheckPoint"}) {
+        for (GameObject* o : rt.findAllWithTag(tag)) {
+            if (!o->activeInHierarchy()) continue;
+            const Vec3 p = o->transform().position();
+            const size_t at = nearestWaypoint(path, p);
+            const float along = static_cast<float>((at + n - from) % n) * spacing;
+            if (along < 8 || along > kLookAhead) continue;
+            const Vec3 here = path[at]->transform().position();
+            const Vec3 next = path[(at + 1) % n]->transform().position();
+            const Vec3 heading = (next - here).normalized();
+            const Vec3 side{heading.z, 0, -heading.x};  // to the right of the heading
+            const float across = dot(p - here, side);
+            const int lane = std::clamp(static_cast<int>(std::lround(across / kLane)), -1, 1);
+            out.push_back({along, lane, std::string_view(tag) == "CheckPoint"});
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Target& a, const Target& b) { return a.along < b.along; });
+    return out;
+}
+
+// The lane to steer for: the nearest target the car can still reach, unless taking it would
+// cost a checkpoint gate right behind it (gates are fewer, and every one counts).
+std::optional<int> objectiveLane(Runtime& rt, int lane) {
+    constexpr float kChange = 110;  // world units one lane change takes, gesture included
+    const std::vector<Target> targets = targetsAhead(rt);
+    const auto reach = [](int from, int to) {
+        return kChange * static_cast<float>(std::abs(to - from));
+    };
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Target& t = targets[i];
+        if (reach(lane, t.lane) > t.along) continue;
+        if (!t.gate)
+            for (size_t j = i + 1; j < targets.size(); ++j) {
+                const Target& g = targets[j];
+                if (!g.gate || g.lane == t.lane) continue;
+                if (g.along - t.along < reach(t.lane, g.lane) && reach(lane, g.lane) <= g.along)
+                    return g.lane;
+            }
+        return t.lane;
+    }
+    return std::nullopt;
+}
+
 bool canBoost(Runtime& rt) {
     const SettingsStore& s = rt.store;
+    // An objective run wants the time to steer for its stars, and the tutorial asks for
+    // its boost itself.
+    if (rt.find("Lap Counter") || s.getInt("Showing_TUTORAIL") == 1) return false;
     return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
            s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
            s.getInt("Playing_Start_Up_Animation") == 0;
@@ -92,6 +179,8 @@ AutoPlayer::AutoPlayer(uint32_t seed) : random_(seed ^ 0x5eed5eedu) {}
 bool AutoPlayer::levelOver(Runtime& rt) {
     GameObject* gm = rt.find("GameManager");
     if (!gm) return false;
+    if (shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen"))
+        return true;
     for (const char* type : {"Game_Manager", "GM"})
         if (const Component* m = gm->component(type))
             return flag(m, "Level_Complete_Screen") || flag(m, "Level_Failed_Screen");
@@ -106,7 +195,12 @@ void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
 
 AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     const Component* ai = component(rt, "PlayerCar", "PlayerCarAI");
-    if (!ai || !acceptsInput(rt) || levelOver(rt)) return Move::None;
+    if (!ai || levelOver(rt)) return Move::None;
+    // The objective's help panel waits for its button.
+    if (shown(rt, "Canvas/Help")) return Move::Start;
+    if (const Move hinted = tutorialMove(rt, number(ai, "CarLane")); hinted != Move::None)
+        return hinted;
+    if (!acceptsInput(rt)) return Move::None;
     if (canBoost(rt)) return Move::Up;
     const int lane = number(ai, "CarLane");
     if (frame >= nextLaneChange_ && lane == targetLane_) {
@@ -119,6 +213,10 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     // Out of the way of an opponent ahead, as a player would steer.
     const int blocked = blockedLanes(rt);
     const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
+    if (const std::optional<int> wanted = objectiveLane(rt, lane); wanted && !taken(*wanted)) {
+        targetLane_ = *wanted;
+        nextLaneChange_ = frame + kLaneHoldMin;
+    }
     if (taken(targetLane_)) targetLane_ = freeLane(targetLane_, blocked);
     const int step = targetLane_ > lane ? 1 : (targetLane_ < lane ? -1 : 0);
     // Never across a taken lane: wait in a free one until the way is clear.
@@ -128,12 +226,39 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     return Move::None;
 }
 
+// A tutorial hint freezes play until its gesture is made: make it.
+AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& rt, int lane) {
+    if (rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
+    const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
+    if (!tut || !tut->isActiveAndEnabled()) return Move::None;
+    switch (number(tut, "CurrentHelp")) {
+        case 1:
+            if (!shown(rt, "Canvas/TutorialUI/RightLeftHelp")) return Move::None;
+            targetLane_ = lane < 1 ? lane + 1 : lane - 1;
+            return targetLane_ > lane ? Move::Right : Move::Left;
+        case 2:
+            return shown(rt, "Canvas/TutorialUI/UpHelp") ? Move::Up : Move::None;
+        case 3:
+            return shown(rt, "Canvas/TutorialUI/DownHelp") ? Move::Down : Move::None;
+        default:
+            return Move::None;
+    }
+}
+
 void AutoPlayer::start(Move move, int frame) {
     if (move == Move::None) return;
     ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Swipe;
     e.frame = frame;
-    e.word = move == Move::Left ? "left" : (move == Move::Right ? "right" : "up");
+    if (move == Move::Start) {
+        e.kind = ScriptEvent::Kind::Click;
+        e.path = "Canvas/Help/StartButton";
+    } else {
+        e.kind = ScriptEvent::Kind::Swipe;
+        e.word = move == Move::Left    ? "left"
+                 : move == Move::Right ? "right"
+                 : move == Move::Up    ? "up"
+                                       : "down";
+    }
     gesture_.emplace(std::vector<ScriptEvent>{e});
     gestureEnds_ = frame + kGestureFrames;
     ++gestures_;
