@@ -50,9 +50,9 @@ GameObject& buildStarTemplate(Scene& s) {
     star.tag = "Star";
     auto& box = star.add<BoxCollider>();
     box.isTrigger = true;
-    box.size = {7, 7, 7};
+    box.size = {4, 7, 6};  // narrow across: a star belongs to one lane, or to none
     box.center = {0, 3, 0};
-    GameObject& body = block(s, star, "Body", MeshKind::Cylinder, {0, 3, 0}, {5, 0.8f, 5}, kGold);
+    GameObject& body = block(s, star, "Body", MeshKind::Cylinder, {0, 3, 0}, {4.5f, 0.8f, 4.5f}, kGold);
     body.transform().setLocalEulerAngles({90, 0, 0});
     AnimationClip collect;
     collect.name = "StarCollect";

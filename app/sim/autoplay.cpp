@@ -140,27 +140,36 @@ std::vector<Target> targetsAhead(Runtime& rt) {
     return out;
 }
 
-// The lane to steer for: the nearest target the car can still reach, unless taking it would
-// cost a checkpoint gate right behind it (gates are fewer, and every one counts).
+// The lane to steer for: the first target of the run of targets ahead that is worth the most,
+// given how far a lane change takes. What the quota still lacks is worth most; a gate counts
+// more than a star while gates are missing, there being fewer of them.
 std::optional<int> objectiveLane(Runtime& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
-    const std::vector<Target> targets = targetsAhead(rt);
+    const std::vector<Target> t = targetsAhead(rt);
+    const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
+    const bool starsMissing = rt.store.getInt("Stars") < number(goal, "needStars");
+    const bool gatesMissing = rt.store.getInt("CheckPoints") < number(goal, "needCheckPoints");
+    const auto worth = [&](const Target& x) {
+        if (x.gate) return gatesMissing ? 30 : 2;
+        return starsMissing ? 10 : 1;
+    };
     const auto reach = [](int from, int to) {
         return kChange * static_cast<float>(std::abs(to - from));
     };
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const Target& t = targets[i];
-        if (reach(lane, t.lane) > t.along) continue;
-        if (!t.gate)
-            for (size_t j = i + 1; j < targets.size(); ++j) {
-                const Target& g = targets[j];
-                if (!g.gate || g.lane == t.lane) continue;
-                if (g.along - t.along < reach(t.lane, g.lane) && reach(lane, g.lane) <= g.along)
-                    return g.lane;
-            }
-        return t.lane;
+    std::vector<int> best(t.size(), 0);  // best[i]: the most a run that starts at i is worth
+    for (size_t i = t.size(); i-- > 0;) {
+        int after = 0;
+        for (size_t j = i + 1; j < t.size(); ++j)
+            if (reach(t[i].lane, t[j].lane) <= t[j].along - t[i].along)
+                after = std::max(after, best[j]);
+        best[i] = worth(t[i]) + after;
     }
-    return std::nullopt;
+    std::optional<int> choice;
+    int most = 0;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (reach(lane, t[i].lane) <= t[i].along && best[i] > most)
+            most = best[i], choice = t[i].lane;
+    return choice;
 }
 
 bool canBoost(Runtime& rt) {
@@ -213,8 +222,10 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     // Out of the way of an opponent ahead, as a player would steer.
     const int blocked = blockedLanes(rt);
     const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
-    if (const std::optional<int> wanted = objectiveLane(rt, lane); wanted && !taken(*wanted)) {
-        targetLane_ = *wanted;
+    if (rt.find("Lap Counter")) {
+        // Between targets the middle lane is one change from either side.
+        const int wanted = objectiveLane(rt, lane).value_or(0);
+        if (!taken(wanted)) targetLane_ = wanted;
         nextLaneChange_ = frame + kLaneHoldMin;
     }
     if (taken(targetLane_)) targetLane_ = freeLane(targetLane_, blocked);
