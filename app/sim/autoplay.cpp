@@ -119,6 +119,16 @@ std::vector<Target> targetsAhead(Runtime& rt) {
     const float spacing =
         distance(path[0]->transform().position(), path[1]->transform().position());
     const size_t from = nearestWaypoint(path, body->transform().position());
+    // How far from the path a point is, to the right, at waypoint `at`.
+    const auto acrossAt = [&path, n](size_t at, Vec3 p) {
+        const Vec3 here = path[at]->transform().position();
+        const Vec3 heading = (path[(at + 1) % n]->transform().position() - here).normalized();
+        return dot(p - here, Vec3{heading.z, 0, -heading.x});
+    };
+    // The car rides a little off the path (it cuts the waypoints' corners); its lanes do too.
+    GameObject* carrier = rt.find("PlayerCar");
+    const Vec3 centre = carrier ? carrier->transform().position() : body->transform().position();
+    const float drift = acrossAt(nearestWaypoint(path, centre), centre);
     for (const char* tag : {"Star", "CheckPoint"}) {
         for (GameObject* o : rt.findAllWithTag(tag)) {
             if (!o->activeInHierarchy()) continue;
@@ -126,13 +136,10 @@ std::vector<Target> targetsAhead(Runtime& rt) {
             const size_t at = nearestWaypoint(path, p);
             const float along = static_cast<float>((at + n - from) % n) * spacing;
             if (along < 8 || along > kLookAhead) continue;
-            const Vec3 here = path[at]->transform().position();
-            const Vec3 next = path[(at + 1) % n]->transform().position();
-            const Vec3 heading = (next - here).normalized();
-            const Vec3 side{heading.z, 0, -heading.x};  // to the right of the heading
-            const float across = dot(p - here, side);
+            const bool gate = std::string_view(tag) == "CheckPoint";
+            const float across = acrossAt(at, p) - (gate ? 0 : drift);
             const int lane = std::clamp(static_cast<int>(std::lround(across / kLane)), -1, 1);
-            out.push_back({along, lane, std::string_view(tag) == "CheckPoint"});
+            out.push_back({along, lane, gate});
         }
     }
     std::sort(out.begin(), out.end(),
