@@ -10,6 +10,7 @@
 #include "content/menu_scene.hpp"
 #include "content/shop_scene.hpp"
 #include "content/sound_prefab.hpp"
+#include "content/objective_scenes.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -36,6 +37,7 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
     }
     c.add("Shop", withAds(buildShopScene));
     c.add("AdTest", withAds(buildAdTestScene));
+    addObjectiveAndTutorialScenes(c, dataDir);
     return withSceneSound(c);
 }
 
