@@ -1,8 +1,13 @@
 #include "content/menu_scene.hpp"
 
+#include "content/ad_triggers_prefab.hpp"
+#include "content/daily_deal_prefab.hpp"
+#include "content/effects_prefab.hpp"
+#include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "game/core/Game_Manager_Main_Menu.hpp"
+#include "game/fx/EffectActivator.hpp"
 
 namespace qv {
 
@@ -55,6 +60,7 @@ GameObject& quitPanel(Scene& s, GameObject& canvas) {
               ui::kTitleSize);
     menuButton(s, quit, "YesButton", "YES", {{0.38f, 0.4f}, {0, 0}, {220, 80}}, "QuitGame");
     menuButton(s, quit, "NoButton", "NO", {{0.62f, 0.4f}, {0, 0}, {220, 80}}, "ShowMainObjects");
+    quit.setActive(false);  // opening it asks for its ads
     return quit;
 }
 }  // namespace
@@ -66,21 +72,25 @@ void buildMenuScene(SceneBuild& b) {
     ui::panel(s, canvas, "Backdrop", ui::kFill, {1, 1, 1, 1}).sprite = "bg_menu";
 
     GameObject& main = ui::group(s, canvas, "MainPanel");
+    GameObject& glow = ui::panel(s, main, "TitleGlow", ui::belowTopBand(0.5f, 0, {760, 120}),
+                                 {1, 0.55f, 0.1f, 0.22f})
+                           .object();
+    glow.get<Image>()->raycastTarget = false;
     ui::label(s, main, "Title", "QUORVEX", ui::belowTopBand(0.5f, 0, {900, 120}), 96,
               {1, 0.6f, 0.1f, 1});
     Button& play = menuButton(s, main, "PlayButton", "PLAY", {{0.5f, 0.5f}, {0, 20}, {340, 96}},
                               "LoadLevelAsyn");
     play.onClick.front().arg = Value(std::string("LevelSelectionScene"));
-    menuButton(s, main, "GarageButton", "GARAGE", {{0.5f, 0.5f}, {0, -78}, {300, 76}},
-               "LoadShopScene");
+    addButtonShine(s, play.object());
+    Button& garage = menuButton(s, main, "GarageButton", "GARAGE",
+                                {{0.5f, 0.5f}, {0, -78}, {300, 76}}, "LoadShopScene");
+    addHintClips(s, garage.object());
     GameObject& social = socialButton(s, main);
     menuButton(s, main, "MoreGamesButton", "MORE GAMES", ui::aboveBottomBand(0.5f, 16, {260, 64}),
                "moreBT");
     const SoundLooks sound = soundButton(s, main);
-    // Placeholders the daily deal wheel takes over.
-    GameObject& dailyBtn = ui::group(s, main, "DailyDealButton");
-    GameObject& daily = ui::group(s, canvas, "DailyDeal");
-    daily.setActive(false);
+    const DailyDeal daily =
+        buildDailyDeal(s, canvas, main, kManager, std::string(kMenu) + "Daily_Deal");
 
     GameObject& quit = quitPanel(s, canvas);
     GameObject& loading =
@@ -89,7 +99,13 @@ void buildMenuScene(SceneBuild& b) {
         ui::label(s, loading, "Percent", "0%", {{0.5f, 0.45f}, {0, 0}, {400, 90}}, 64);
     ui::label(s, loading, "Caption", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 80}}, 48, kPale);
 
-    auto& m = s.create(kManager).add<Game_Manager_Main_Menu>();
+    buildMenuMusic(s);
+    s.create("TitleEffect").add<EffectActivator>().Effect = &glow;
+    buildFrameRateCounter(s);
+
+    GameObject& managerObj = s.create(kManager);
+    auto& m = managerObj.add<Game_Manager_Main_Menu>();
+    addMenuAds(s, {&managerObj, &quit, &loading, daily.panel, &main});
     m.SoundButtonn = sound.button;
     m.SoundOnImage = "sound_on";
     m.SoundOffImage = "sound_off";
@@ -97,8 +113,8 @@ void buildMenuScene(SceneBuild& b) {
     m.QuitObj = &quit;
     m.LoadingText = &loadingText;
     m.LoadingObjects = &loading;
-    m.Daily = &daily;
-    m.DailyDealBtn = &dailyBtn;
+    m.Daily = daily.panel;
+    m.DailyDealBtn = daily.button;
     m.facebookbtn = &social;
     m.soundonnbtn = sound.on;
     m.soundoffbtn = sound.off;

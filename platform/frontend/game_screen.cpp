@@ -63,7 +63,7 @@ void GameScreen::drawCard(Screen screen, const std::string& title, const std::st
 }
 
 void GameScreen::play(Runtime& rt) {
-    sound_->update(soundBridge_.frame(rt));
+    sound_->update(soundFader_.step(soundBridge_.frame(rt), rt.time.unscaledDeltaTime()));
 }
 
 }  // namespace qv::frontend

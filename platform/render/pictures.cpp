@@ -345,12 +345,50 @@ Picture soundFace(const char* name, bool on) {
     return p.done();
 }
 
+// The tutorial's pictures: the car on its three lanes seen from above, with the swipe that
+// each lesson teaches drawn as a finger's arrow.
+Picture lesson(const char* name, int kind) {
+    Painting p(name, 128, 128);
+    p.fill(box({0.5f, 0.5f}, {0.46f, 0.46f}, 0.08f), {0.16f, 0.17f, 0.21f, 1});
+    for (float x : {0.36f, 0.64f})
+        for (float y = 0.1f; y < 0.9f; y += 0.16f)
+            p.fill(box({x, y + 0.04f}, {0.012f, 0.04f}), {0.9f, 0.9f, 0.95f, 0.8f});
+    p.outlined(box({0.5f, 0.6f}, {0.09f, 0.15f}, 0.03f), kRed, 0.02f);
+    p.fill(box({0.5f, 0.55f}, {0.06f, 0.04f}, 0.01f), kDark);
+    const vec4 arrow(1, 0.82f, 0.1f, 1);
+    auto chevron = [&](vec2 tip, vec2 dir) {
+        const vec2 side(-dir.y, dir.x);
+        p.outlined(unite(segment(tip, tip - dir * 0.12f + side * 0.1f, 0.035f),
+                         segment(tip, tip - dir * 0.12f - side * 0.1f, 0.035f)),
+                   arrow, 0.02f);
+    };
+    if (kind == 0) {
+        p.outlined(segment({0.14f, 0.25f}, {0.86f, 0.25f}, 0.035f), arrow, 0.02f);
+        chevron({0.1f, 0.25f}, {-1, 0});
+        chevron({0.9f, 0.25f}, {1, 0});
+    } else if (kind == 1) {
+        p.outlined(segment({0.82f, 0.82f}, {0.82f, 0.2f}, 0.035f), arrow, 0.02f);
+        chevron({0.82f, 0.14f}, {0, -1});
+        p.outlined(polygon({{0.5f, 0.1f}, {0.62f, 0.28f}, {0.38f, 0.28f}}), kAmber, 0.02f);
+    } else {
+        p.outlined(segment({0.82f, 0.18f}, {0.82f, 0.8f}, 0.035f), arrow, 0.02f);
+        chevron({0.82f, 0.86f}, {0, 1});
+        p.outlined(circle({0.2f, 0.2f}, 0.12f), kBlue, 0.02f);
+        p.fill(segment({0.2f, 0.2f}, {0.2f, 0.12f}, 0.02f), kWhite);
+        p.fill(segment({0.2f, 0.2f}, {0.26f, 0.23f}, 0.02f), kWhite);
+    }
+    return p.done();
+}
+
 }  // namespace
 
 std::vector<Picture> paintPictures() {
     std::vector<Picture> out = icons();
     out.push_back(soundFace("sound_on", true));
     out.push_back(soundFace("sound_off", false));
+    out.push_back(lesson("tutorial_lane", 0));
+    out.push_back(lesson("tutorial_boost", 1));
+    out.push_back(lesson("tutorial_slow", 2));
     out.push_back(background("bg_menu", 256, 144, {0.03f, 0.04f, 0.09f, 1}, {0.1f, 0.13f, 0.25f, 1},
                              {0.55f, 0.33f, 0.08f, 1}));
     out.push_back(background("tile_circuit", 128, 96, {0.35f, 0.2f, 0.05f, 1},

@@ -26,7 +26,8 @@ struct Picture {
 
 // Every picture, by name: "icon_fuel", "icon_health", "icon_cash", "icon_boost", "icon_slow",
 // "icon_pause", "icon_lock", "icon_sound_on", "icon_sound_off", "icon_star", "icon_flag", "dot",
-// "sound_on", "sound_off" (the menu's sound button faces), "bg_menu", "tile_circuit",
+// "sound_on", "sound_off" (the menu's sound button faces), "tutorial_lane", "tutorial_boost",
+// "tutorial_slow", "bg_menu", "tile_circuit",
 // "tile_survival", "tile_objective", "tile_race".
 std::vector<Picture> paintPictures();
 

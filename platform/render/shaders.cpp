@@ -4,6 +4,9 @@
 
 namespace qv::render {
 
+// Lit per vertex: the meshes are low-poly with a normal per face, so the light is the same
+// at every fragment of a face and the fragment stage, which a software rasteriser pays for
+// pixel by pixel, only adds the fog.
 const ShaderSource kLitShader = {
     R"(
 layout(location = 0) in vec3 aPosition;
@@ -13,56 +16,59 @@ uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uTint;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor * uTint;
-    gl_Position = uViewProjection * world;
-}
-)",
-    R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uLightDirection[2];
 uniform vec3 uLightColor[2];
 uniform int uLightCount;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-uniform sampler2D uDetail;
 uniform float uDetailOn;
-out vec4 oColor;
-// Surfaces take their texture from the world: projected along the axis their face looks
-// down, and picked by their colour, green ones as grass and leaves, grey ones as asphalt,
-// concrete and stone. Painted parts (cars, kerbs, barriers) stay clean.
-vec3 detailed(vec3 base, vec3 n) {
-    vec3 a = abs(n);
-    vec2 uv = a.y > 0.6 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-    float hi = max(base.r, max(base.g, base.b)), lo = min(base.r, min(base.g, base.b));
-    float grass = step(base.r * 1.15, base.g) * step(base.b * 1.1, base.g);
-    float grey = (1.0 - grass) * step(hi - lo, 0.08);
-    if (grass + grey < 0.5) return base;
-    // One look-up: grass reads its broad patches, stone its fine grain.
-    vec4 t = texture(uDetail, uv * mix(0.3, 0.05, grass));
-    float k = grass * (t.g - 0.5) * 0.6 + grey * ((t.r - 0.5) * 0.35 + (t.b - 0.5) * 0.15);
-    return base * (1.0 + k);
-}
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vDetailUv;
+out vec2 vDetailKind;  // grass, grey
 void main() {
-    vec3 n = normalize(vNormal);
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < 2; ++i) {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
-    vec3 base = uDetailOn > 0.5 ? detailed(vColor.rgb, n) : vColor.rgb;
-    vec3 color = base * light;
+    vec4 color = aColor * uTint;
+    vColor = vec4(color.rgb * light, color.a);
+    // Surfaces take their texture from the world: projected along the axis their face looks
+    // down, and picked by their colour, green ones as grass and leaves, grey ones as asphalt,
+    // concrete and stone. Painted parts (cars, kerbs, barriers) stay clean.
+    vec3 a = abs(n);
+    vec3 base = color.rgb;
+    float hi = max(base.r, max(base.g, base.b)), lo = min(base.r, min(base.g, base.b));
+    float grass = step(base.r * 1.15, base.g) * step(base.b * 1.1, base.g);
+    float grey = (1.0 - grass) * step(hi - lo, 0.08);
+    vDetailKind = vec2(grass, grey) * uDetailOn;
+    vec2 uv = a.y > 0.6 ? world.xz : (a.x > a.z ? world.zy : world.xy);
+    vDetailUv = uv * mix(0.3, 0.05, grass);
+    gl_Position = uViewProjection * world;
+}
+)",
+    R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vDetailUv;
+in vec2 vDetailKind;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform sampler2D uDetail;
+out vec4 oColor;
+void main() {
+    vec3 color = vColor.rgb;
+    if (vDetailKind.x + vDetailKind.y > 0.5) {
+        // One look-up: grass reads its broad patches, stone its fine grain.
+        vec4 t = texture(uDetail, vDetailUv);
+        color *= 1.0 + vDetailKind.x * (t.g - 0.5) * 0.6 +
+                 vDetailKind.y * ((t.r - 0.5) * 0.35 + (t.b - 0.5) * 0.15);
+    }
     float d = distance(vWorld, uCameraPosition);
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
@@ -79,7 +85,7 @@ void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn before it
 }
 )",
     R"(

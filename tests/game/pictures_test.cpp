@@ -49,7 +49,7 @@ TEST(Pictures, IconsStandOnAClearGroundAndBackgroundsFillTheirFrame) {
             for (const auto& [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}})
                 EXPECT_EQ(p.alphaAt(x, y), 0) << "corner " << x << "," << y;
             EXPECT_GT(opaque, all / 8) << "too little drawn";
-        } else {
+        } else if (!p.name.starts_with("tutorial_")) {  // those have rounded corners
             EXPECT_EQ(opaque, all) << "a background with holes";
         }
     }
