@@ -84,6 +84,9 @@ void addRaceResult(Scene& s, const LevelData& level, GameObject& complete) {
     result.BestText = &ui::label(s, complete, "BestTime", "",
                                  ui::belowTopBand(ui::kBesideRectBanner, 166, {600, 44}),
                                  ui::kBodySize, {1, 0.85f, 0.2f, 1});
+    result.UnlockText = &ui::label(s, complete, "Unlocked", "",
+                                   ui::belowTopBand(ui::kBesideRectBanner, 214, {820, 40}),
+                                   ui::kCaptionSize, {0.5f, 1, 0.6f, 1});
 }
 
 }  // namespace

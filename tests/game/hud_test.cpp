@@ -97,6 +97,23 @@ TEST(RaceTimes, TheClockRunsInGameTimeUntilTheRaceIsWonAndKeepsTheBest) {
     }
 }
 
+TEST(RaceTimes, TheUnlockLineNamesWhatAWinOpens) {
+    struct Case {
+        std::vector<std::string> keys;
+        bool modesShut;
+        const char* want;
+    };
+    const Case cases[] = {
+        {{"IS_LEVEL2_LOCKED"}, true, "LEVEL 2 UNLOCKED - NEW MODES UNLOCKED"},
+        {{"IS_SURVIVAL3_LOCKED"}, false, "SURVIVAL LEVEL 3 UNLOCKED"},
+        {{"IS_RACE3_LOCKED", "IS_RACE4_LOCKED"},
+         false,
+         "RACE LEVEL 3 UNLOCKED - RACE LEVEL 4 UNLOCKED"},
+        {{}, false, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RaceResult::unlockLine(c.keys, c.modesShut), c.want);
+}
+
 TEST(RaceTimes, Format) {
     EXPECT_EQ(RaceResult::format(0), "0:00.00");
     EXPECT_EQ(RaceResult::format(59.996f), "1:00.00");
