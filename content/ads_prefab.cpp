@@ -31,24 +31,29 @@ void setAdIdentifiers(adsManager& m) {
     m._BoleanValues = {{"RemoteConfigTestButton", false, false}};
 }
 
-// Plain dark panels behind the network's banners, hidden until a banner is up.
+// Plain dark panels behind the network's banners, hidden until a banner is up. They take the
+// banners' own size on the reference canvas (a phone's 50 units are 76 reference pixels) and
+// let touches through: a tap there is the banner's, which the network takes first.
 void addBackgrounds(Scene& s, GameObject& owner, adsManager& m) {
     GameObject& canvas = ui::canvas(s, "AdsCanvas");
     canvas.setParent(&owner, false);
     const Color shade{0.05f, 0.05f, 0.08f, 0.85f};
-    const Vec2 banner{400, 62};
-    auto bg = [&](const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
-        GameObject& o = ui::panel(s, canvas, name, {anchor, offset, size}, shade).object();
-        o.setActive(false);
-        return Handle<GameObject>(&o);
+    constexpr float kUnit = 1280.0f / 844;  // reference pixels a banner unit
+    const Vec2 banner{320 * kUnit, 50 * kUnit}, rect{240 * kUnit, 200 * kUnit};
+    auto bg = [&](const char* name, Vec2 anchor, Vec2 size) {
+        const Vec2 offset{(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y};
+        Image& img = ui::panel(s, canvas, name, {anchor, offset, size}, shade);
+        img.raycastTarget = false;
+        img.object().setActive(false);
+        return Handle<GameObject>(&img.object());
     };
-    m.topbannerbackground = bg("TopBanner", {0.5f, 1}, {0, -31}, banner);
-    m.bottomBannerBackground = bg("BottomBanner", {0.5f, 0}, {0, 31}, banner);
-    m.topLeftbannerBackground = bg("TopLeftBanner", {0, 1}, {200, -31}, banner);
-    m.topRightBannerbackground = bg("TopRightBanner", {1, 1}, {-200, -31}, banner);
-    m.bottomLeftBannerBackground = bg("BottomLeftBanner", {0, 0}, {200, 31}, banner);
-    m.BottomRightBannerBackground = bg("BottomRightBanner", {1, 0}, {-200, 31}, banner);
-    m.rectbannerBackground = bg("RectBanner", {1, 1}, {-150, -125}, {300, 250});
+    m.topbannerbackground = bg("TopBanner", {0.5f, 1}, banner);
+    m.bottomBannerBackground = bg("BottomBanner", {0.5f, 0}, banner);
+    m.topLeftbannerBackground = bg("TopLeftBanner", {0, 1}, banner);
+    m.topRightBannerbackground = bg("TopRightBanner", {1, 1}, banner);
+    m.bottomLeftBannerBackground = bg("BottomLeftBanner", {0, 0}, banner);
+    m.BottomRightBannerBackground = bg("BottomRightBanner", {1, 0}, banner);
+    m.rectbannerBackground = bg("RectBanner", {1, 1}, rect);
 }
 
 }  // namespace

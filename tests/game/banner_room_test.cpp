@@ -136,3 +136,45 @@ TEST(BannerRoom, NoReadOutOrButtonLiesUnderABannerOrANotice) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The dark panel the ad manager shows behind a banner lies exactly where the banner is drawn.
+TEST(BannerRoom, EachBannersBackgroundCoversItsBanner) {
+    struct Case {
+        const char* background;
+        AdPosition at;
+        AdSize size;
+    };
+    const Case cases[] = {
+        {"TopBanner", AdPosition::Top, kStandardBanner},
+        {"BottomBanner", AdPosition::Bottom, kStandardBanner},
+        {"TopLeftBanner", AdPosition::TopLeft, kStandardBanner},
+        {"TopRightBanner", AdPosition::TopRight, kStandardBanner},
+        {"BottomLeftBanner", AdPosition::BottomLeft, kStandardBanner},
+        {"BottomRightBanner", AdPosition::BottomRight, kStandardBanner},
+        {"RectBanner", AdPosition::TopRight, kRectangleBanner},
+    };
+    for (const Screen size : {Screen{1280, 720}, Screen{844, 390}}) {
+        Runtime rt(gameCatalogue());
+        prepareGameRuntime(rt);
+        rt.screen = size;
+        ASSERT_TRUE(rt.start("DummyMenu")) << rt.contentError();
+        rt.frame(1.0 / 60);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.background) + " at " + std::to_string(size.width));
+            const GameObject* bg = rt.find(std::string("AdsManager/AdsCanvas/") + c.background);
+            ASSERT_NE(bg, nullptr);
+            const Rect got = uiScreenRect(*bg), want = bannerRect(c.at, c.size, size);
+            EXPECT_NEAR(got.x, want.x, 1);
+            EXPECT_NEAR(got.y, want.y, 1);
+            EXPECT_NEAR(got.width, want.width, 1);
+            EXPECT_NEAR(got.height, want.height, 1);
+            EXPECT_FALSE(bg->get<Image>()->raycastTarget) << "it would swallow taps";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
