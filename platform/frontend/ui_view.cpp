@@ -50,8 +50,8 @@ UiQuad imageQuad(const Image& img, Rect rect, glm::vec4 clip, const render::Spri
     UiQuad q = plainQuad(rect, toGlm(img.color), clip);
     if (sprites && !img.sprite.empty())
         if (const auto it = sprites->find(img.sprite); it != sprites->end()) {
-            q.texture = it->second;
-            q.uv = {0, 1, 1, 0};  // pictures are painted top row first
+            q.texture = it->second.texture;
+            q.uv = it->second.uv;
         }
     if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
         q.clip = overlap(clip, edges(img.filledRect(rect)));

@@ -402,10 +402,56 @@ std::vector<Picture> paintPictures() {
     return out;
 }
 
+PictureAtlas packPictures(const std::vector<Picture>& pictures) {
+    constexpr int kWidth = 1024, kPad = 6;
+    std::vector<const Picture*> order;
+    for (const Picture& p : pictures) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Picture* a, const Picture* b) { return a->height > b->height; });
+    struct Place {
+        const Picture* picture;
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = kPad, y = kPad, shelf = 0;
+    for (const Picture* p : order) {
+        if (x + p->width + kPad > kWidth) {
+            x = kPad;
+            y += shelf + kPad;
+            shelf = 0;
+        }
+        places.push_back({p, x, y});
+        x += p->width + kPad;
+        shelf = std::max(shelf, p->height);
+    }
+    PictureAtlas atlas;
+    atlas.width = kWidth;
+    atlas.height = 1;
+    while (atlas.height < y + shelf + kPad) atlas.height *= 2;
+    atlas.rgba.assign(static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height) * 4, 0);
+    const float w = static_cast<float>(atlas.width), h = static_cast<float>(atlas.height);
+    for (const Place& pl : places) {
+        const Picture& p = *pl.picture;
+        for (int row = 0; row < p.height; ++row)
+            std::copy_n(
+                &p.rgba[static_cast<size_t>(row) * static_cast<size_t>(p.width) * 4],
+                static_cast<size_t>(p.width) * 4,
+                &atlas.rgba[(static_cast<size_t>(pl.y + row) * static_cast<size_t>(atlas.width) +
+                             static_cast<size_t>(pl.x)) *
+                            4]);
+        // Half a texel in from each edge, so bilinear filtering never reaches a neighbour.
+        atlas.uv[p.name] = {
+            (static_cast<float>(pl.x) + 0.5f) / w, (static_cast<float>(pl.y + p.height) - 0.5f) / h,
+            (static_cast<float>(pl.x + p.width) - 0.5f) / w, (static_cast<float>(pl.y) + 0.5f) / h};
+    }
+    return atlas;
+}
+
 SpriteTable uploadPictures(Renderer& renderer, const std::vector<Picture>& pictures) {
+    const PictureAtlas atlas = packPictures(pictures);
+    const TextureId texture = renderer.addTexture(atlas.width, atlas.height, atlas.rgba.data());
     SpriteTable table;
-    for (const Picture& p : pictures)
-        table.emplace(p.name, renderer.addTexture(p.width, p.height, p.rgba.data()));
+    for (const auto& [name, uv] : atlas.uv) table.emplace(name, Sprite{texture, uv});
     return table;
 }
 

@@ -36,8 +36,24 @@ std::vector<Picture> paintPictures();
 // clouds (alpha). Centred on mid-grey, so the colours it modulates keep their average.
 Picture paintSurfaceDetail();
 
+// Where a picture lies in the texture it was packed into, as a UiQuad's uv (u0, v0 at the
+// picture's bottom edge, u1, v1 at its top).
+struct Sprite {
+    TextureId texture;
+    glm::vec4 uv{0, 1, 1, 0};
+};
+using SpriteTable = std::map<std::string, Sprite, std::less<>>;
+
+// All the pictures packed side by side into one texture (so the UI draws them without
+// switching textures), with room between them for the smaller mipmaps.
+struct PictureAtlas {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    std::map<std::string, glm::vec4, std::less<>> uv;  // as Sprite::uv
+};
+PictureAtlas packPictures(const std::vector<Picture>& pictures);
+
 class Renderer;
-using SpriteTable = std::map<std::string, TextureId, std::less<>>;
 SpriteTable uploadPictures(Renderer& renderer, const std::vector<Picture>& pictures);
 
 }  // namespace qv::render

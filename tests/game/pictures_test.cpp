@@ -83,3 +83,33 @@ TEST(Pictures, TheSurfacePatternTilesWithoutASeam) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Packed into one texture, every picture keeps its own pixels: none overlaps another.
+TEST(Pictures, TheAtlasHoldsEveryPictureIntact) {
+    const std::vector<render::Picture> pictures = render::paintPictures();
+    const render::PictureAtlas atlas = render::packPictures(pictures);
+    ASSERT_EQ(atlas.uv.size(), pictures.size());
+    for (const render::Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const glm::vec4 uv = atlas.uv.at(p.name);
+        // uv: left, bottom, right, top, each half a texel in from the picture's edge.
+        const int x0 = static_cast<int>(uv.x * static_cast<float>(atlas.width));
+        const int y0 = static_cast<int>(uv.w * static_cast<float>(atlas.height));
+        EXPECT_NEAR((uv.z - uv.x) * static_cast<float>(atlas.width), p.width - 1, 0.01);
+        EXPECT_NEAR((uv.y - uv.w) * static_cast<float>(atlas.height), p.height - 1, 0.01);
+        int wrong = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    wrong +=
+                        atlas.rgba[(static_cast<size_t>(y0 + y) * atlas.width + x0 + x) * 4 + c] !=
+                        p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + c];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

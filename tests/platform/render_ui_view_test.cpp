@@ -190,10 +190,11 @@ TEST(UiView, TheFaceFollowsTheLabelsOwnSizeOnEveryScreen) {
     }
 }
 
-// Images that name a picture are drawn with it, the right way up; unknown names stay plain.
+// Images that name a picture are drawn with its part of the atlas; unknown names stay plain.
 TEST(UiView, ImagesNamingAPictureAreDrawnWithIt) {
     UiScene s;
-    const render::SpriteTable sprites{{"icon_star", render::TextureId{7}}};
+    const render::SpriteTable sprites{
+        {"icon_star", render::Sprite{render::TextureId{7}, {0.25f, 0.5f, 0.5f, 0.25f}}}};
     auto& star = s.widget("Star", {0.5f, 0.5f}, {40, 40}).add<Image>();
     star.sprite = "icon_star";
     auto& other = s.widget("Other", {0.2f, 0.5f}, {40, 40}).add<Image>();
@@ -205,7 +206,7 @@ TEST(UiView, ImagesNamingAPictureAreDrawnWithIt) {
     const auto& a = std::get<render::UiQuad>(list.ui[0]);
     const auto& b = std::get<render::UiQuad>(list.ui[1]);
     EXPECT_EQ(a.texture, render::TextureId{7});
-    EXPECT_EQ(a.uv, glm::vec4(0, 1, 1, 0)) << "pictures are painted top row first";
+    EXPECT_EQ(a.uv, glm::vec4(0.25f, 0.5f, 0.5f, 0.25f)) << "its place in the atlas";
     EXPECT_EQ(b.texture, render::TextureId{});
 }
 
