@@ -191,10 +191,10 @@ void buildScreen(Scene& s, ShopManager& shop) {
                "OnRightKeyPressed");
     shopButton(s, canvas, "MenuButton", "MENU", {{0.1f, 0.93f}, {0, 0}, {200, 70}}, "LoadMenu");
     shop.NextButton = &shopButton(s, canvas, "DriveButton", "DRIVE",
-                                  {{0.5f, 0.1f}, {0, 0}, {320, 90}}, "LoadLevelSelectionScene")
+                                  {{0.5f, 0.19f}, {0, 0}, {320, 90}}, "LoadLevelSelectionScene")
                            .object();
     GameObject& buy = shopButton(s, canvas, "PurchaseButton", "BUY",
-                                 {{0.5f, 0.1f}, {0, 0}, {320, 90}}, "OnPurchaseButtonPressed")
+                                 {{0.5f, 0.19f}, {0, 0}, {320, 90}}, "OnPurchaseButtonPressed")
                           .object();
     buy.setActive(false);
     shop.PurchaseButton = &buy;
