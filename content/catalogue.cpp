@@ -1,6 +1,7 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/ad_triggers_prefab.hpp"
 #include "content/ads_prefab.hpp"
 #include "content/boot_scene.hpp"
 #include "content/level_data.hpp"
@@ -8,6 +9,8 @@
 #include "content/level_selection_scene.hpp"
 #include "content/menu_scene.hpp"
 #include "content/shop_scene.hpp"
+#include "content/sound_prefab.hpp"
+#include "content/objective_scenes.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -33,7 +36,9 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
         });
     }
     c.add("Shop", withAds(buildShopScene));
-    return c;
+    c.add("AdTest", withAds(buildAdTestScene));
+    addObjectiveAndTutorialScenes(c, dataDir);
+    return withSceneSound(c);
 }
 
 void prepareGameRuntime(Runtime& rt) {

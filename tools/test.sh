@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 jobs=$(nproc 2>/dev/null || echo 2)
+bash tools/check-path-case.sh
 
 if [ "$preset" = web ]; then
   bash tools/build-web.sh
