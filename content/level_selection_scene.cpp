@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/sound_prefab.hpp"
+#include "content/ad_triggers_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "game/core/LevelSelectionManager.hpp"
 
@@ -211,6 +212,7 @@ void buildLevelSelectionScene(SceneBuild& b) {
     loading.setActive(false);
     m.LoadingObjects = &loading;
     buildMenuMusic(s);
+    addLevelSelectionAds(managerObj, loading);
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include "content/effects_prefab.hpp"
 #include "content/sound_prefab.hpp"
+#include "content/ad_triggers_prefab.hpp"
+#include "content/daily_deal_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "game/core/Game_Manager_Main_Menu.hpp"
@@ -57,6 +59,7 @@ GameObject& quitPanel(Scene& s, GameObject& canvas) {
     ui::label(s, quit, "Question", "LEAVE QUORVEX?", {{0.5f, 0.62f}, {0, 0}, {900, 100}}, 64);
     menuButton(s, quit, "YesButton", "YES", {{0.38f, 0.4f}, {0, 0}, {220, 80}}, "QuitGame");
     menuButton(s, quit, "NoButton", "NO", {{0.62f, 0.4f}, {0, 0}, {220, 80}}, "ShowMainObjects");
+    quit.setActive(false);  // opening it asks for its ads
     return quit;
 }
 }  // namespace
@@ -85,10 +88,8 @@ void buildMenuScene(SceneBuild& b) {
     menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
                "moreBT");
     const SoundLooks sound = soundButton(s, main);
-    // Placeholders the daily deal wheel takes over.
-    GameObject& dailyBtn = ui::group(s, main, "DailyDealButton");
-    GameObject& daily = ui::group(s, canvas, "DailyDeal");
-    daily.setActive(false);
+    const DailyDeal daily =
+        buildDailyDeal(s, canvas, main, kManager, std::string(kMenu) + "Daily_Deal");
 
     GameObject& quit = quitPanel(s, canvas);
     GameObject& loading =
@@ -101,7 +102,9 @@ void buildMenuScene(SceneBuild& b) {
     s.create("TitleEffect").add<EffectActivator>().Effect = &glow;
     buildFrameRateCounter(s);
 
-    auto& m = s.create(kManager).add<Game_Manager_Main_Menu>();
+    GameObject& managerObj = s.create(kManager);
+    auto& m = managerObj.add<Game_Manager_Main_Menu>();
+    addMenuAds(s, {&managerObj, &quit, &loading, daily.panel, &main});
     m.SoundButtonn = sound.button;
     m.SoundOnImage = "sound_on";
     m.SoundOffImage = "sound_off";
@@ -109,8 +112,8 @@ void buildMenuScene(SceneBuild& b) {
     m.QuitObj = &quit;
     m.LoadingText = &loadingText;
     m.LoadingObjects = &loading;
-    m.Daily = &daily;
-    m.DailyDealBtn = &dailyBtn;
+    m.Daily = daily.panel;
+    m.DailyDealBtn = daily.button;
     m.facebookbtn = &social;
     m.soundonnbtn = sound.on;
     m.soundoffbtn = sound.off;

@@ -1,5 +1,7 @@
 #include "platform/frontend/ui_view.hpp"
 
+#include <cmath>
+
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_gui.hpp"
@@ -32,6 +34,14 @@ glm::vec4 overlap(glm::vec4 a, glm::vec4 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
+// How far the object (with its parents) is turned about the screen axis, in turns clockwise:
+// a dial turns with its object, so a wheel made of dials spins when its object does.
+float turnsClockwise(const GameObject& obj) {
+    const Vec3 right = obj.transform().rotation() * Vec3::right();
+    constexpr float kTau = 6.2831853f;
+    return -std::atan2(right.y, right.x) / kTau;
+}
+
 // Straight fills cut the quad; a radial one is the renderer's dial, started at the origin's
 // side (bottom, right, top, left: turns clockwise from twelve o'clock).
 UiQuad imageQuad(const Image& img, Rect rect, glm::vec4 clip) {
@@ -43,7 +53,8 @@ UiQuad imageQuad(const Image& img, Rect rect, glm::vec4 clip) {
         q.fill = render::Fill::Radial;
         q.fillAmount = img.fillAmount;
         q.fillReversed = !img.fillClockwise;
-        q.fillStart = kStart[static_cast<size_t>(std::clamp(img.fillOrigin, 0, 3))];
+        q.fillStart = kStart[static_cast<size_t>(std::clamp(img.fillOrigin, 0, 3))] +
+                      turnsClockwise(img.object());
     }
     if (const Button* b = img.object().get<Button>(); b && !b->interactable) q.color *= 0.55f;
     return q;
