@@ -153,9 +153,11 @@ TEST(SceneSound, EveryButtonOfEverySceneClicksFirst) {
     }
 }
 
-TEST(SceneSound, TheMenusPlayTheirMusic) {
+// A level left from its pause screen leaves "IS_PAUSED" at 1 in the menus: the music must not
+// take that for a pause.
+TEST(SceneSound, TheMenusPlayTheirMusicEvenAfterALevelLeftPaused) {
     for (const char* scene : {"DummyMenu", "LevelSelectionScene", "Shop"}) {
-        FlowRun run(scene, {{"FIRST_TIME", 1}, {"SOUND", 1}});
+        FlowRun run(scene, {{"FIRST_TIME", 1}, {"SOUND", 1}, {"IS_PAUSED", 1}});
         run.frames(2);
         const GameObject* holder = run.rt.find("MenuMusic");
         ASSERT_NE(holder, nullptr) << scene;
