@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/car_bodies.hpp"
+#include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
@@ -242,6 +243,7 @@ void buildShopScene(SceneBuild& b) {
     source.volume = 0.35f;
     source.spatialBlend = 0;
     engine.add<ShopCarSoundManager>().ShopCarSound = "engine_loop";
+    buildMenuMusic(s);
 }
 
 }  // namespace qv
