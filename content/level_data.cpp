@@ -78,10 +78,10 @@ std::vector<OpponentData> readOpponents(const DataReader& r, int waypoints) {
 LevelData loadLevel(const DataSource& data, const std::string& scene) {
     const std::string file = "levels/" + scene + ".json";
     const DataReader r(file, data.read(file));
-    r.onlyFields({"about", "scene", "manager", "mode", "circuit", "laps", "fireworks",
-                  "finishWaypoint", "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns",
-                  "rightTurns", "leftTurns", "turnYaw", "finishCameraPositions",
-                  "finishCameraAngles", "opponents", "opponentMoves"});
+    r.onlyFields(withObjectiveFields(
+        {"about", "scene", "manager", "mode", "circuit", "laps", "fireworks", "finishWaypoint",
+         "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns", "rightTurns", "leftTurns",
+         "turnYaw", "finishCameraPositions", "finishCameraAngles", "opponents", "opponentMoves"}));
     LevelData level;
     level.scene = r.text("scene");
     if (level.scene != scene)
@@ -107,6 +107,10 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
     readDriving(r, count, level);
     level.opponents = readOpponents(r, count);
     level.opponentMoves = r.flag("opponentMoves", false);
+    if (level.manager == "GM")
+        level.objective = readObjective(r, count);
+    else
+        refuseObjective(r);
     return level;
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/circuit.hpp"
 #include "content/data_file.hpp"
+#include "content/objective_data.hpp"
 #include "engine/math.hpp"
 
 namespace qv {
@@ -50,6 +51,7 @@ struct LevelData {
     std::vector<CameraPlacement> finishCameras;  // exactly 3
     std::vector<OpponentData> opponents;         // none unless the file lists them
     bool opponentMoves = false;  // they change lane and surge as the player closes in
+    ObjectiveData objective;     // levels run by GM only
 };
 
 constexpr size_t kSpeedTurnRanges = 5;

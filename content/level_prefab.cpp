@@ -1,12 +1,15 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
+#include "content/effects_prefab.hpp"
+#include "content/objective_prefab.hpp"
 #include "content/opponent_prefab.hpp"
 #include "content/pickup_prefab.hpp"
 #include "content/player_car_prefab.hpp"
 #include "content/skid_prefab.hpp"
 #include "content/startup_prefab.hpp"
 #include "content/track_prefab.hpp"
+#include "content/tutorial_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
@@ -252,6 +255,9 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
+        buildLevelEffects(s, *level);
+        if (level->manager == "GM") buildObjective(s, *level);
+        buildTutorial(s, *level);
     });
 }
 

@@ -14,7 +14,12 @@ namespace qv::desktop {
 std::string defaultSoundsDir() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? "sounds" : (exe.parent_path().parent_path() / "sounds").string();
+    if (ec) return "sounds";
+    // Installed (cmake --install): <prefix>/bin/quorvex and <prefix>/share/quorvex/sounds.
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share/quorvex/sounds";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return (exe.parent_path().parent_path() / "sounds").string();
 }
 
 std::unique_ptr<GameSession> GameSession::start(const DesktopOptions& o, render::GetProcAddress gl,
