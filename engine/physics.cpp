@@ -74,9 +74,7 @@ Mat3 offCentre(Vec3 d, float mass) {
              Vec3{-d.z * d.x, -d.z * d.y, dd - d.z * d.z} * mass}};
 }
 
-float solidVolume(const Obb& box) {
-    return std::max(box.volume(), 1e-6f);
-}
+float solidVolume(const Obb& box) { return std::max(box.volume(), 1e-6f); }
 
 Mat3 boxInertia(const Obb& box, float mass) {
     const Vec3 s = box.half * 2;
@@ -88,15 +86,9 @@ Mat3 boxInertia(const Obb& box, float mass) {
 
 enum class EventKind { Enter, Stay, Exit };
 
-uint64_t pairKey(int a, int b) {
-    return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
-}
-int keyFirst(uint64_t k) {
-    return static_cast<int>(k >> 32);
-}
-int keySecond(uint64_t k) {
-    return static_cast<int>(k & 0xFFFFFFFFu);
-}
+uint64_t pairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+int keyFirst(uint64_t k) { return static_cast<int>(k >> 32); }
+int keySecond(uint64_t k) { return static_cast<int>(k & 0xFFFFFFFFu); }
 
 }  // namespace
 
@@ -141,7 +133,7 @@ struct PhysicsWorld::State {
     std::vector<Proxy> proxies;
     std::vector<int> freeProxies;
     std::vector<Rigidbody*> bodies;
-    SpatialGrid grid{8};  // columns about a car long: a moving car seldom changes them
+    SpatialGrid grid{8};  // columns of about a car's length: a moving car seldom changes them
     std::unordered_map<uint64_t, Pair> pairs;
     uint64_t stepNo = 0;
     std::vector<Event> events;
@@ -198,18 +190,10 @@ void PhysicsWorld::attach(Runtime& rt) {
     rt.physicsStep = [this](float dt) { step(dt); };
 }
 
-size_t PhysicsWorld::colliderCount() const {
-    return s_->proxies.size() - s_->freeProxies.size();
-}
-size_t PhysicsWorld::bodyCount() const {
-    return s_->bodies.size();
-}
-size_t PhysicsWorld::pairCount() const {
-    return s_->pairs.size();
-}
-uint64_t PhysicsWorld::stepCount() const {
-    return s_->stepNo;
-}
+size_t PhysicsWorld::colliderCount() const { return s_->proxies.size() - s_->freeProxies.size(); }
+size_t PhysicsWorld::bodyCount() const { return s_->bodies.size(); }
+size_t PhysicsWorld::pairCount() const { return s_->pairs.size(); }
+uint64_t PhysicsWorld::stepCount() const { return s_->stepNo; }
 
 void PhysicsWorld::add(Collider& c) {
     if (c.proxy_ >= 0) return;
