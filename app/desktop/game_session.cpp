@@ -17,6 +17,13 @@ std::string defaultSoundsDir() {
     return ec ? "sounds" : (exe.parent_path().parent_path() / "sounds").string();
 }
 
+// The tutorial's pictures, drawn by the build next to the sounds.
+std::string defaultPicturesDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? "pictures" : (exe.parent_path().parent_path() / "pictures").string();
+}
+
 std::unique_ptr<GameSession> GameSession::start(const DesktopOptions& o, render::GetProcAddress gl,
                                                 bool withSound, std::string& error,
                                                 bool& contentError) {
@@ -47,6 +54,7 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
                      : makeSilentSoundDevice();
     screen_ = frontend::GameScreen::create(gl, std::move(sound), rt_.log, error);
     if (!screen_) return false;
+    screen_->loadPictures(defaultPicturesDir(), rt_.log);
 
     setUpPlatform();
     prepareGameRuntime(rt_);

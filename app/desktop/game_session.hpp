@@ -44,5 +44,6 @@ private:
 
 // The build's sounds folder, next to the folder the program is in.
 std::string defaultSoundsDir();
+std::string defaultPicturesDir();
 
 }  // namespace qv::desktop

@@ -93,7 +93,7 @@ render::DrawList SceneView::frame(Runtime& rt) {
     for (const DrawMesh& m : f.models) addModel(m, list);
     for (const TrailRenderer* t : f.trails) addTrail(*t, list);
     for (const ParticleBurst* b : f.particles) addBurst(*b, list);
-    addUi(rt, font_, list);
+    addUi(rt, font_, list, &pictures_);
     return list;
 }
 
