@@ -119,7 +119,12 @@ try {
   const firstFrame = Date.now() - t0;
   check("the game starts and draws frames", true, `first frame ${firstFrame} ms after navigation`);
 
+  // A fresh install's first level1 opens the tutorial, which holds play until its own
+  // gestures: play as someone who has had it, from a level built after the key was stored.
   await game.setInt("SHOW_TUTORAIL", 1);
+  await game.waitFrames(3);
+  await page.reload();
+  await game.ready();
   await game.waitFrames(30);
   const lane = () => game.field("PlayerCar", "PlayerCarAI", "CarLane");
   const before = await lane();
