@@ -124,26 +124,30 @@ void adsManager::onFirstFrame() {
     RequestInterstitialAd();
     RequestInterstitialAd2();
     RequestRewardedVideoAd();
-    bool& logged = runtime().global<adsManagerStatics>().gameStartedLogged;
-    if (!logged) {
-        logged = true;
-        startSequence(LogGameStartedLater());
+    adsManagerStatics& statics = runtime().global<adsManagerStatics>();
+    if (!statics.gameStartedLogged) {
+        statics.gameStartedLogged = true;
+        statics.gameStartedDue = true;  // started by the first frame with the notice accepted
     }
 }
 
 Sequence adsManager::LogGameStartedLater() {
-    // On a first run the game starts for analytics when the privacy notice is accepted. Real
-    // seconds from then: a start on a frozen screen still counts.
-    while (runtime().store.getInt("accepted") != 1) co_await nextFrame();
+    // Real seconds: a start on a frozen screen still counts.
     co_await waitReal(5);
     LogEvent("Game_Started...");
 }
 
 void adsManager::onFrame() {
-    auto& held = runtime().global<adsManagerStatics>().heldEvents;
-    if (held.empty() || runtime().store.getInt("accepted") != 1) return;
-    const std::vector<std::string> due = std::move(held);
-    held.clear();
+    // On a first run the game starts, for analytics, when the privacy notice is accepted.
+    if (Instance(runtime()) != this || runtime().store.getInt("accepted") != 1) return;
+    adsManagerStatics& statics = runtime().global<adsManagerStatics>();
+    if (statics.gameStartedDue) {
+        statics.gameStartedDue = false;
+        startSequence(LogGameStartedLater());
+    }
+    if (statics.heldEvents.empty()) return;
+    const std::vector<std::string> due = std::move(statics.heldEvents);
+    statics.heldEvents.clear();
     for (const std::string& name : due) LogEvent(name);
 }
 
