@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kLaneOffset = 14;
 constexpr Color kGold{1, 0.82f, 0.15f, 1};
+constexpr Color kStar{1, 0.92f, 0.25f, 1};
 constexpr Color kGate{0.2f, 0.9f, 1, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 
@@ -39,7 +40,6 @@ GameObject& block(Scene& s, GameObject& parent, const std::string& name, MeshKin
     auto& r = b.add<MeshRenderer>();
     r.mesh = mesh;
     r.color = color;
-    r.material = "glow";
     return b;
 }
 
@@ -52,11 +52,12 @@ GameObject& buildStarTemplate(Scene& s) {
     box.isTrigger = true;
     box.size = {4, 7, 6};  // narrow across: a star belongs to one lane, or to none
     box.center = {0, 3, 0};
-    GameObject& body = block(s, star, "Body", MeshKind::Cylinder, {0, 3, 0}, {4.5f, 0.8f, 4.5f}, kGold);
+    GameObject& body =
+        block(s, star, "Body", MeshKind::Cylinder, {0, 3.5f, 0}, {6.5f, 1, 6.5f}, kStar);
     body.transform().setLocalEulerAngles({90, 0, 0});
     AnimationClip collect;
     collect.name = "StarCollect";
-    collect.position("Body", {{0, {0, 3, 0}}, {0.6f, {0, 14, 0}}, {2, {0, 16, 0}}});
+    collect.position("Body", {{0, {0, 3.5f, 0}}, {0.6f, {0, 14, 0}}, {2, {0, 16, 0}}});
     collect.rotation("Body", {{0, {90, 0, 0}}, {0.6f, {90, 360, 0}}, {2, {90, 720, 0}}});
     auto& anim = star.add<Animation>();
     anim.addClip(collect);

@@ -124,11 +124,6 @@ void adsManager::onFirstFrame() {
     RequestInterstitialAd();
     RequestInterstitialAd2();
     RequestRewardedVideoAd();
-    adsManagerStatics& statics = runtime().global<adsManagerStatics>();
-    if (!statics.gameStartedLogged) {
-        statics.gameStartedLogged = true;
-        statics.gameStartedDue = true;  // started by the first frame with the notice accepted
-    }
 }
 
 Sequence adsManager::LogGameStartedLater() {
@@ -138,16 +133,19 @@ Sequence adsManager::LogGameStartedLater() {
 }
 
 void adsManager::onFrame() {
-    // On a first run the game starts, for analytics, when the privacy notice is accepted.
     if (Instance(runtime()) != this || runtime().store.getInt("accepted") != 1) return;
-    adsManagerStatics& statics = runtime().global<adsManagerStatics>();
-    if (statics.gameStartedDue) {
-        statics.gameStartedDue = false;
+    // On a first run the game starts for analytics when the privacy notice is accepted. (The
+    // wait is here rather than a polling loop in the sequence: the web compiler's optimiser
+    // crashes on that loop.)
+    bool& logged = runtime().global<adsManagerStatics>().gameStartedLogged;
+    if (!logged) {
+        logged = true;
         startSequence(LogGameStartedLater());
     }
-    if (statics.heldEvents.empty()) return;
-    const std::vector<std::string> due = std::move(statics.heldEvents);
-    statics.heldEvents.clear();
+    auto& held = runtime().global<adsManagerStatics>().heldEvents;
+    if (held.empty()) return;
+    const std::vector<std::string> due = std::move(held);
+    held.clear();
     for (const std::string& name : due) LogEvent(name);
 }
 

@@ -11,7 +11,6 @@ namespace qv {
 struct adsManagerStatics {
     Handle<Component> Instance;
     bool gameStartedLogged = false;       // the start-of-game event is due once per process
-    bool gameStartedDue = false;          // and its wait has yet to begin
     std::vector<std::string> heldEvents;  // logged before the privacy notice was accepted
 };
 

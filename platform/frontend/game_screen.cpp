@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "platform/common/font_atlas.hpp"
+#include "platform/frontend/pictures.hpp"
 
 namespace qv::frontend {
 
@@ -19,6 +20,10 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     s->view_ = std::make_unique<SceneView>(*s->renderer_, *s->library_, font);
     s->sound_ = std::move(sound);
     return s;
+}
+
+void GameScreen::loadPictures(const std::string& dir, Log& log) {
+    view_->setPictures(frontend::loadPictures(*renderer_, dir, log));
 }
 
 void GameScreen::draw(Runtime& rt, Screen screen) {

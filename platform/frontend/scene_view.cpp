@@ -95,7 +95,7 @@ render::DrawList SceneView::frame(Runtime& rt) {
     for (const TrailRenderer* t : f.trails) addTrail(*t, list);
     for (const ParticleBurst* b : f.particles) addBurst(*b, list);
     addEffects(rt, f, list);
-    addUi(rt, font_, list);
+    addUi(rt, font_, list, &pictures_);
     return list;
 }
 

@@ -100,11 +100,17 @@ TextRun labelRun(const Text& text, Rect rect, glm::vec4 clip, render::FontId fon
     return t;
 }
 
-void addCanvas(Runtime& rt, render::FontId font, render::DrawList& list) {
+void addCanvas(Runtime& rt, render::FontId font, render::DrawList& list,
+               const PictureIndex* pictures) {
     for (const UiElement& e : uiElements(rt)) {
         const glm::vec4 clip = edges(e.clip);
-        if (const Image* img = e.object->get<Image>(); img && img->isActiveAndEnabled())
-            list.ui.push_back(imageQuad(*img, e.rect, clip));
+        if (const Image* img = e.object->get<Image>(); img && img->isActiveAndEnabled()) {
+            UiQuad q = imageQuad(*img, e.rect, clip);
+            if (pictures && !img->sprite.empty())
+                if (auto it = pictures->find(img->sprite); it != pictures->end())
+                    q.texture = it->second;
+            list.ui.push_back(q);
+        }
         if (const Text* text = e.object->get<Text>();
             font.value && text && text->isActiveAndEnabled() && !text->text.empty())
             list.ui.push_back(labelRun(*text, e.rect, clip, font));
@@ -154,8 +160,8 @@ void addGuiCommand(const GuiCommand& c, render::FontId font, render::DrawList& l
 
 }  // namespace
 
-void addUi(Runtime& rt, render::FontId font, render::DrawList& list) {
-    addCanvas(rt, font, list);
+void addUi(Runtime& rt, render::FontId font, render::DrawList& list, const PictureIndex* pictures) {
+    addCanvas(rt, font, list, pictures);
     for (const GuiCommand& c : rt.global<Gui>().commands()) addGuiCommand(c, font, list);
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/animation.hpp"
 #include "engine/path_mover.hpp"
+#include "engine/platform_services.hpp"
+#include "engine/ui_gui.hpp"
 #include "game/core/GM.hpp"
 #include "game/items/ChkPointsStarsPickUp.hpp"
 #include "game/race/LapCounterObjectiveMode.hpp"
@@ -242,6 +244,24 @@ TEST(ObjectiveLevel, TheResultScreensCountOutOfWhatWasPlacedEvenBeyondIt) {
     run.frames(2);
     EXPECT_EQ(run.text("Canvas/ObjectiveFailedScreen/Stars"), "8 out of 6");
     EXPECT_EQ(run.text("Canvas/ObjectiveFailedScreen/CheckPoints"), "2 out of 3");
+}
+
+TEST(ObjectiveLevel, LeavingTheScreenSaysThePlayIsPaused) {
+    ObjectiveRun run;
+    run.pressStart();
+    const auto saysPaused = [&run] {
+        for (const GuiCommand& c : gui(run.rt).commands())
+            if (c.text == "Game paused") return true;
+        return false;
+    };
+    EXPECT_FALSE(saysPaused());
+    platform(run.rt).setInBackground(true);
+    run.frames(2);
+    EXPECT_TRUE(saysPaused());
+    EXPECT_FALSE(run.active("Canvas/PlayScreen/GoalReminder"));
+    platform(run.rt).setInBackground(false);
+    run.frames(2);
+    EXPECT_FALSE(saysPaused());
 }
 
 }  // namespace
