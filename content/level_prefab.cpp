@@ -1,6 +1,7 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
+#include "content/effects_prefab.hpp"
 #include "content/objective_prefab.hpp"
 #include "content/opponent_prefab.hpp"
 #include "content/pickup_prefab.hpp"
@@ -254,6 +255,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
+        buildLevelEffects(s, *level);
         if (level->manager == "GM") buildObjective(s, *level);
         buildTutorial(s, *level);
     });

@@ -11,17 +11,27 @@
 
 namespace qv::desktop {
 
-std::string defaultSoundsDir() {
+namespace {
+// A folder of what the build makes: installed (cmake --install) as
+// <prefix>/share/quorvex/<name> beside <prefix>/bin/quorvex, else <build>/<name>.
+std::string buildFolder(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? "sounds" : (exe.parent_path().parent_path() / "sounds").string();
+    if (ec) return name;
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share/quorvex" / name;
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return (exe.parent_path().parent_path() / name).string();
+}
+}  // namespace
+
+std::string defaultSoundsDir() {
+    return buildFolder("sounds");
 }
 
 // The tutorial's pictures, drawn by the build next to the sounds.
 std::string defaultPicturesDir() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? "pictures" : (exe.parent_path().parent_path() / "pictures").string();
+    return buildFolder("pictures");
 }
 
 std::unique_ptr<GameSession> GameSession::start(const DesktopOptions& o, render::GetProcAddress gl,

@@ -32,7 +32,7 @@ void GameScreen::draw(Runtime& rt, Screen screen) {
 }
 
 void GameScreen::play(Runtime& rt) {
-    sound_->update(soundBridge_.frame(rt));
+    sound_->update(soundFader_.step(soundBridge_.frame(rt), rt.time.unscaledDeltaTime()));
 }
 
 }  // namespace qv::frontend

@@ -9,6 +9,7 @@
 #include "platform/desktop/sound/sound_device.hpp"
 #include "platform/frontend/scene_view.hpp"
 #include "platform/frontend/sound_bridge.hpp"
+#include "platform/frontend/sound_fader.hpp"
 #include "platform/render/gl_api.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<render::MeshLibrary> library_;
     std::unique_ptr<SceneView> view_;
     SoundBridge soundBridge_;
+    SoundFader soundFader_;
     std::unique_ptr<SoundDevice> sound_;
 };
 
