@@ -16,6 +16,7 @@
 #include "game/core/FailManager.hpp"
 #include "game/core/GM.hpp"
 #include "game/core/Game_Manager.hpp"
+#include "game/core/SoundCheckForMute.hpp"
 #include "game/race/DestryOnRaceComplete.hpp"
 #include "game/race/LapCountManager.hpp"
 
@@ -76,6 +77,7 @@ void buildAudio(Scene& s, LevelParts& parts) {
     voice(s, audio, "MC Sound", "level_complete", false).tag = "MCSound";
     parts.lapVoice = &voice(s, audio, "LapCompletedAudio", "voice_lap_completed", true);
     parts.finalLapVoice = &voice(s, audio, "FinalLapAudio", "voice_final_lap", true);
+    for (GameObject* v : {parts.lapVoice, parts.finalLapVoice}) v->add<SoundCheckForMute>();
     GameObject& skids = s.create("AllSkidSounds", &audio);
     voice(s, skids, "Skid1", "skid_loop", false);
     voice(s, skids, "Skid2", "skid_loop_2", false);

@@ -1,9 +1,10 @@
 #include "content/menu_scene.hpp"
 
-#include "content/effects_prefab.hpp"
-#include "content/sound_prefab.hpp"
 #include "content/ad_triggers_prefab.hpp"
 #include "content/daily_deal_prefab.hpp"
+#include "content/effects_prefab.hpp"
+#include "content/menu_cars_prefab.hpp"
+#include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "game/core/Game_Manager_Main_Menu.hpp"
@@ -84,6 +85,7 @@ void buildMenuScene(SceneBuild& b) {
     Button& garage = menuButton(s, main, "GarageButton", "GARAGE",
                                 {{0.5f, 0.34f}, {0, 0}, {300, 80}}, "LoadShopScene");
     addHintClips(s, garage.object());
+    addMenuCars(s, main);
     GameObject& social = socialButton(s, main);
     menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
                "moreBT");

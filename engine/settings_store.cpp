@@ -262,7 +262,7 @@ bool SettingsStore::trySave(Log& log, bool atExit) {
             written = compose(current, log);
             return written;
         },
-        error);
+        error, atExit);
     if (!saved) {
         // One line per run of failures: a full disk would otherwise fill the log every frame.
         if (atExit)
