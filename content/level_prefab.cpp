@@ -7,6 +7,7 @@
 #include "content/player_car_prefab.hpp"
 #include "content/skid_prefab.hpp"
 #include "content/startup_prefab.hpp"
+#include "content/stock_prefab.hpp"
 #include "content/track_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
@@ -259,6 +260,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
         if (level->manager != "GM") buildCashPickups(s, *level);
+        buildStockAndLedger(s);
     });
 }
 

@@ -62,6 +62,8 @@ TEST_F(LevelPlay, TheFirstLevelPaysWholeCoinsAndTheSameSeedPaysTheSame) {
     const int cash = intKey(first, "CURRENT_CASH");
     EXPECT_GT(cash, 0);
     EXPECT_EQ(cash % 80, 0) << cash;
+    // Banked once, by the complete screen's cash panel, into a wallet that started empty.
+    EXPECT_EQ(intKey(first, "TOTAL_CASH"), cash);
     const std::string again = run({"--scene", "level1", "--autoplay", "--seed", "7"});
     EXPECT_EQ(intKey(again, "CURRENT_CASH"), cash);
 }
