@@ -5,11 +5,13 @@
 #include "content/revive_screen_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/render.hpp"
+#include "game/car/AnimateCrashCam.hpp"
 #include "game/car/CollisionDetector.hpp"
 #include "game/car/CrashCar.hpp"
 #include "game/car/PlayerFuelManager.hpp"
 #include "game/car/SwipeTest.hpp"
 #include "game/core/Game_Manager.hpp"
+#include "game/fx/SmoothFollow.hpp"
 
 namespace qv {
 
@@ -59,6 +61,16 @@ void addSmoke(Scene& s, GameObject& lane, CollisionDetector& cd) {
     }
 }
 
+// The crash camera watches the wreck from behind and pulls slowly back and up.
+void addCrashPullBack(GameObject& cam, GameObject& body) {
+    auto& follow = cam.add<SmoothFollow>();
+    follow.target = &body;
+    follow.distance = 24;
+    follow.height = 12;
+    follow.rotationDamping = 0.5f;  // the wreck spins; the view only drifts after it
+    cam.add<AnimateCrashCam>().MySmoothFollow = &follow;
+}
+
 // A bar of the play screen: a dark back with a coloured fill that empties to the left.
 Image& bar(Scene& s, GameObject& play, const std::string& name, Vec2 anchor, Color fill) {
     const ui::Place at{anchor, {0, 0}, {260, 26}};
@@ -81,6 +93,7 @@ void buildCarContacts(Scene& s, const PlayerCarObjects& car, const PlayerCarLink
     crash.CarParent = car.car;
     crash.Main_Camera = car.rig->find("Main Camera");
     crash.Crash_Camera = car.rig->find("Crash Camera");
+    if (GameObject* cam = crash.Crash_Camera.get()) addCrashPullBack(*cam, lane);
     crash.Swipe1 = car.car->get<SwipeTest>();
     GameObject& skids = s.create("CrashSkidMarks", &lane);
     skids.add<TrailRenderer>().width = 6;
