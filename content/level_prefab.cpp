@@ -9,6 +9,7 @@
 #include "content/startup_prefab.hpp"
 #include "content/stock_prefab.hpp"
 #include "content/track_prefab.hpp"
+#include "content/truck_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
@@ -261,6 +262,7 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
         buildLapPickups(s, *level);
         if (level->manager != "GM") buildCashPickups(s, *level);
         buildStockAndLedger(s);
+        buildTruck(s);
     });
 }
 

@@ -137,6 +137,43 @@ RoadAhead readRoad(Runtime& rt) {
     return road;
 }
 
+constexpr const char* kTruckButton = "Canvas/PlayScreen/TruckUI/TruckButton";
+
+bool truckReady(Runtime& rt) {
+    const GameObject* button = rt.find(kTruckButton);
+    return button && button->activeInHierarchy();
+}
+
+// The truck keeps the car in its lane until it turns back, 14 scaled seconds after the press:
+// worth it only when no mine in that lane lies where the car will come out.
+bool clearWhereTheTruckEnds(Runtime& rt, int lane) {
+    constexpr float kSpell = 14;
+    const GameObject* path = rt.find("Waypoint Manager/Player");
+    const GameObject* follower = rt.find("ParentFollower");
+    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    if (!path || !mover || path->children().size() < 2) return false;
+    const auto& points = path->children();
+    const int count = static_cast<int>(points.size());
+    double speed = 0;
+    valueToNumber(mover->get("speed"), speed);
+    const int here = number(mover, "currentWaypoint");
+    const float spacing =
+        (points[1]->transform().position() - points[0]->transform().position()).length();
+    if (spacing <= 0) return false;
+    // Faster under the truck's time scale, but the speed in units per scaled second holds.
+    const int ahead = static_cast<int>(static_cast<float>(speed) * kSpell / spacing);
+    for (GameObject* mine : rt.findAllWithTag("LandMine")) {
+        const Vec3 at = mine->transform().position();
+        if (at.y < -100) continue;
+        for (int k = ahead - 40; k <= ahead + 15; ++k) {
+            const int i = ((here + k) % count + count) % count;
+            const Transform& wp = points[static_cast<size_t>(i)]->transform();
+            if ((wp.position() - at).length() < 20 && laneAcross(wp, at) == lane) return false;
+        }
+    }
+    return true;
+}
+
 bool canBoost(Runtime& rt) {
     const SettingsStore& s = rt.store;
     return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
@@ -165,6 +202,9 @@ void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
 AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     const Component* ai = component(rt, "PlayerCar", "PlayerCarAI");
     if (!ai || !acceptsInput(rt) || levelOver(rt)) return Move::None;
+    // A swipe while the truck holds the lane would be kept and carried out the moment it lets
+    // go, wherever that leads: none until then.
+    if (flag(ai, "lockTheLine")) return Move::None;
     const int lane = number(ai, "CarLane");
     const float scale = rt.time.timeScale();
     // Waypoints the car covers while one lane change plays out, and a margin: a faster game
@@ -210,6 +250,11 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     for (const int l : {lane, -1, 0, 1})
         if (worth(l) > worth(best)) best = l;
     targetLane_ = best;
+    // The truck when charged, on a stretch clear enough for its two locked seconds of change.
+    const bool noneNear = !(nearby & (1 << (lane + 1))) && !(blocked & ~(1 << (lane + 1)));
+    if (truckReady(rt) && mineAt(lane) >= RoadAhead::kFar && noneNear && scale == 1.0f &&
+        clearWhereTheTruckEnds(rt, lane))
+        return Move::Truck;
     // A boost shields the car from the others: kept for when one is in the way.
     if (canBoost(rt) && (taken(lane) || taken(best)) && mineAt(lane) > danger) return Move::Up;
     const int step = targetLane_ > lane ? 1 : (targetLane_ < lane ? -1 : 0);
@@ -232,6 +277,10 @@ void AutoPlayer::start(Move move, int frame) {
     e.kind = ScriptEvent::Kind::Swipe;
     e.frame = frame;
     e.word = move == Move::Left ? "left" : (move == Move::Right ? "right" : "up");
+    if (move == Move::Truck) {
+        e.kind = ScriptEvent::Kind::Click;
+        e.path = kTruckButton;
+    }
     gesture_.emplace(std::vector<ScriptEvent>{e});
     gestureEnds_ = frame + kGestureFrames;
     ++gestures_;

@@ -22,7 +22,7 @@ public:
     int gestures() const { return gestures_; }
 
 private:
-    enum class Move { None, Left, Right, Up };
+    enum class Move { None, Left, Right, Up, Truck };
     Move decide(Runtime& rt, int frame);
     void start(Move move, int frame);
 

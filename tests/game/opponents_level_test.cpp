@@ -117,6 +117,7 @@ Watched playWatching(const std::string& scene) {
         driver.beforeFrame(run.rt, w.frames);
         run.frames(1);
         w.worstDamage = std::max(w.worstDamage, health->CarHitValue);
+        const bool shielded = run.key("MOTION_BLUR") == 1;
         for (size_t i = 0; i < cars.size(); ++i) {
             const Opponent_AI& ai = *cars[i];
             if (ai.ck && !wasRushing[i]) ++w.rushes[i];
@@ -129,7 +130,8 @@ Watched playWatching(const std::string& scene) {
             const Vec3 gap = ai.transform().position() - player.position();
             const bool touching = ai.Once && !ai.ck && std::abs(dot(gap, player.right())) < 8 &&
                                   std::abs(dot(gap, player.forward())) < 17;
-            if (touching && !wasTouching[i]) ++w.touches;
+            // Under the boost's or the truck's shield a touch does no harm and is not counted.
+            if (touching && !wasTouching[i] && !shielded) ++w.touches;
             wasTouching[i] = touching;
             wasRushing[i] = ai.ck;
             wasRacing[i] = ai.Once;
