@@ -8,6 +8,7 @@
 #include "game/car/AnimateCrashCam.hpp"
 #include "game/car/CollisionDetector.hpp"
 #include "game/car/CrashCar.hpp"
+#include "game/car/LowHealthBeepManager.hpp"
 #include "game/car/PlayerFuelManager.hpp"
 #include "game/car/SwipeTest.hpp"
 #include "game/core/Game_Manager.hpp"
@@ -40,6 +41,8 @@ void addSounds(Scene& s, GameObject& car, CollisionDetector& cd) {
     cd.RevivePickupSound = &soundObject(s, sounds, "RevivePickupSound", "pickup_revive");
     cd.LowHealthAudio = &soundObject(s, sounds, "LowHealthAudio", "low_health_warning", true);
     cd.LowHealthBeepAudio = &soundObject(s, sounds, "LowHealthBeepAudio", "low_health_beep", true);
+    // The warning tone, like the beep, falls silent whenever play stops (pause, end screens).
+    cd.LowHealthAudio->add<LowHealthBeepManager>().MyAudio = cd.LowHealthAudio->get<AudioSource>();
     cd.FirstHitSound = "hit";
     cd.CarSkidSound = "crash_skid";
     cd.CarSkidSound2 = "crash";

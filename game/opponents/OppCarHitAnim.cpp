@@ -71,11 +71,8 @@ void OppCarHitAnim::fling(float dt) {
 
 void OppCarHitAnim::rest() {
     Transform& t = transform();
-    const int car = runtime().store.getInt("OPPONENT_CAR", 0);
-    if (car >= 1 && car <= 4) {
-        t.localPosition.y = kRestHeight;
-        t.localPosition.x = 0;
-    }
+    t.localPosition.y = kRestHeight;
+    t.localPosition.x = 0;
     t.localRotation = Quat{};
     if (GameObject* shadow = MyShadow.get()) shadow->transform().localPosition.z = kShadowRestZ;
     Repositionedd = true;

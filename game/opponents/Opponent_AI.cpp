@@ -83,7 +83,6 @@ void Opponent_AI::lapEnd(int player, int mine) {
 void Opponent_AI::hitReaction() {
     if (!OCM || !OCM->Play_First_Hit_Animation) return;
     OCM->Play_First_Hit_Animation = false;
-    if (!bodyShown()) return;
     if (GameObject* mesh = MyCarMesh.get())
         if (auto* anim = mesh->get<OppCarHitAnim>()) anim->Test = true;
 }
@@ -114,8 +113,8 @@ void Opponent_AI::race() {
     }
     if (BoxCollider* b = box()) b->isTrigger = false;
     setGravity(true);
-    if (bodyShown())
-        if (GameObject* mesh = MyCarMesh.get()) mesh->setActive(true);
+    // Shown whatever car the player drives: a car that collides is a car one can see.
+    if (GameObject* mesh = MyCarMesh.get()) mesh->setActive(true);
 }
 
 void Opponent_AI::changePosition() {
@@ -151,11 +150,6 @@ void Opponent_AI::setGravity(bool on) const {
 
 void Opponent_AI::setChildShown(bool on) const {
     if (GameObject* c = child.get()) c->setActive(on);
-}
-
-bool Opponent_AI::bodyShown() const {
-    const int car = runtime().store.getInt("OPPONENT_CAR", 0);
-    return car >= 1 && car <= 4;
 }
 
 }  // namespace qv

@@ -55,7 +55,6 @@ private:
     BoxCollider* box() const { return object().get<BoxCollider>(); }
     void setGravity(bool on) const;
     void setChildShown(bool on) const;
-    bool bodyShown() const;  // the selected car lets the opponent body show
     bool reachedStart();
     void leftBehind(int player, int mine);
     void lapEnd(int player, int mine);

@@ -143,13 +143,14 @@ TEST_F(Driving, ARacingSpeedWithinFiveOfNormalSpeedIsLeftAlone) {
     }
 }
 
-TEST_F(Driving, OnlyTheFirstFourCarsLetTheOpponentBodyShow) {
+// A fresh install (0) and the fifth car too: what collides can be seen.
+TEST_F(Driving, TheOpponentBodyShowsWhateverCarThePlayerDrives) {
     for (const int car : {0, 1, 4, 5}) {
         RingWorld ring;
         ring.rt.store.setInt("OPPONENT_CAR", car);
         OpponentParts o = ring.opponent(10, 10);
         ring.frames(3);
-        EXPECT_EQ(o.mesh->activeSelf(), car >= 1 && car <= 4) << car;
+        EXPECT_TRUE(o.mesh->activeSelf()) << car;
         EXPECT_TRUE(o.child->activeSelf()) << car;  // it still races and collides
         EXPECT_FALSE(o.box->isTrigger) << car;
     }

@@ -65,7 +65,7 @@ TEST_F(Reactions, ASecondHitDuringTheFlingDoesNotLengthenIt) {
     EXPECT_EQ(o.mesh->transform().localPosition.x, 0);
 }
 
-TEST_F(Reactions, WithoutAShownBodyAHitIsDroppedAndTheRestPoseKeepsHeightAndSide) {
+TEST_F(Reactions, WhateverCarThePlayerDrivesAHitPlaysAndTheRestPoseIsWhole) {
     for (const int car : {0, 5}) {
         RingWorld ring;
         ring.rt.store.setInt("OPPONENT_CAR", car);
@@ -76,14 +76,11 @@ TEST_F(Reactions, WithoutAShownBodyAHitIsDroppedAndTheRestPoseKeepsHeightAndSide
         o.ocm->PlayFirstHitAnimation();
         ring.frames(2);
         EXPECT_FALSE(o.ocm->Play_First_Hit_Animation);
-        EXPECT_FALSE(o.hit->PlayAnim) << car;
-        // Shown and played by hand, the fling ends in a rest pose of rotation and shadow alone.
-        o.mesh->setActive(true);
-        ring.frames(1);
-        o.hit->PlayAnimTrue();
+        EXPECT_TRUE(o.hit->PlayAnim) << car;
         ring.frames(62);
         EXPECT_FALSE(o.hit->PlayAnim);
-        EXPECT_NE(o.mesh->transform().localPosition.y, OppCarHitAnim::kRestHeight) << car;
+        EXPECT_FLOAT_EQ(o.mesh->transform().localPosition.y, OppCarHitAnim::kRestHeight) << car;
+        EXPECT_EQ(o.mesh->transform().localPosition.x, 0) << car;
         EXPECT_EQ(o.mesh->transform().localRotation, Quat{});
         EXPECT_FLOAT_EQ(shadow.transform().localPosition.z, OppCarHitAnim::kShadowRestZ);
     }
