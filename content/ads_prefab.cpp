@@ -3,7 +3,7 @@
 #include "content/ui_kit.hpp"
 #include "engine/runtime.hpp"
 #include "game/ads/AdsDisplll.hpp"
-#include "game/ads/AdsManager.hpp"
+#include "game/ads/AdsFacade.hpp"
 #include "game/ads/adsManager.hpp"
 #include "game/ads/adsManagerInstance.hpp"
 

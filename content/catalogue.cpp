@@ -1,12 +1,16 @@
 #include "content/catalogue.hpp"
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "content/ad_triggers_prefab.hpp"
 #include "content/ads_prefab.hpp"
 #include "content/boot_scene.hpp"
 #include "content/level_data.hpp"
 #include "content/level_prefab.hpp"
 #include "content/level_selection_scene.hpp"
 #include "content/menu_scene.hpp"
+#include "content/shop_scene.hpp"
+#include "content/sound_prefab.hpp"
+#include "content/objective_scenes.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 
@@ -31,7 +35,10 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
             buildLevelScene(b, std::make_shared<LevelData>(loadLevel(DataSource(dataDir), scene)));
         });
     }
-    return c;
+    c.add("Shop", withAds(buildShopScene));
+    c.add("AdTest", withAds(buildAdTestScene));
+    addObjectiveAndTutorialScenes(c, dataDir);
+    return withSceneSound(c);
 }
 
 void prepareGameRuntime(Runtime& rt) {

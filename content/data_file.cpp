@@ -1,5 +1,6 @@
 #include "content/data_file.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +17,8 @@ struct DataReader::Doc {
 };
 
 std::string DataSource::read(const std::string& path) const {
+    if (files_)
+        if (const auto it = files_->find(path); it != files_->end()) return it->second;
     if (!dir_.empty()) {
         std::ifstream in(dir_ + "/" + path, std::ios::binary);
         if (!in) throw ContentError(path + ": the file cannot be read from " + dir_);
@@ -29,6 +32,7 @@ std::string DataSource::read(const std::string& path) const {
 }
 
 bool DataSource::exists(const std::string& path) const {
+    if (files_ && files_->count(path)) return true;
     if (!dir_.empty()) return std::ifstream(dir_ + "/" + path).good();
     return embeddedDataFile(path) != nullptr;
 }
@@ -37,7 +41,7 @@ DataReader::DataReader(std::string file, const std::string& text)
     : file_(std::move(file)), doc_(std::make_unique<Doc>()) {
     try {
         doc_->json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number past every range
         throw ContentError(file_ + ": not valid JSON (" + e.what() + ")");
     }
     if (!doc_->json.is_object()) throw ContentError(file_ + ": must hold a JSON object");
@@ -68,6 +72,28 @@ std::string indexed(std::string_view field, size_t i) {
 std::string range(int min, int max) {
     return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
+
+// A whole number read as wide as JSON allows, so a huge one is seen as huge, not wrapped.
+bool wholeNumberIn(const Json& v, int min, int max, long long& out) {
+    if (v.is_number_unsigned() &&
+        v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+        return out = max, false;
+    out = v.get<long long>();
+    return out >= min && out <= max;
+}
+
+std::string shown(const Json& v) {
+    return v.dump();
+}
+
+float coordinate(const DataReader& r, const Json& v, const std::string& where) {
+    // Checked as a double: a float conversion of 1e39 is already undefined.
+    const double d = v.get<double>();
+    const std::string most = std::to_string(static_cast<long>(kMostCoordinate));
+    if (!(std::fabs(d) <= kMostCoordinate))
+        r.fail(where, shown(v) + " is not a finite number from -" + most + " to " + most);
+    return static_cast<float>(d);
+}
 }  // namespace
 
 int DataReader::integer(std::string_view field, int min, int max) const {
@@ -79,8 +105,8 @@ int DataReader::integer(std::string_view field, int min, int max, int fallback) 
     if (!has(field)) return fallback;
     const Json& v = doc_->json.at(std::string(field));
     if (!v.is_number_integer()) fail(field, "must be " + range(min, max));
-    const auto n = v.get<long long>();
-    if (n < min || n > max) fail(field, std::to_string(n) + " is not " + range(min, max));
+    long long n = 0;
+    if (!wholeNumberIn(v, min, max, n)) fail(field, shown(v) + " is not " + range(min, max));
     return static_cast<int>(n);
 }
 
@@ -93,10 +119,10 @@ float DataReader::number(std::string_view field, float min, float max, float fal
     if (!has(field)) return fallback;
     const Json& v = doc_->json.at(std::string(field));
     if (!v.is_number()) fail(field, "must be a number");
-    const float f = v.get<float>();
-    if (!(f >= min && f <= max))
+    const double d = v.get<double>();
+    if (!(d >= min && d <= max))
         fail(field, "must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return f;
+    return static_cast<float>(d);
 }
 
 std::string DataReader::text(std::string_view field) const {
@@ -137,8 +163,8 @@ std::vector<int> DataReader::integers(std::string_view field, int min, int max) 
         const Json& e = v[i];
         const std::string where = indexed(field, i);
         if (!e.is_number_integer()) fail(where, "must be " + range(min, max));
-        const auto n = e.get<long long>();
-        if (n < min || n > max) fail(where, std::to_string(n) + " is not " + range(min, max));
+        long long n = 0;
+        if (!wholeNumberIn(e, min, max, n)) fail(where, shown(e) + " is not " + range(min, max));
         out.push_back(static_cast<int>(n));
     }
     return out;
@@ -152,8 +178,9 @@ std::vector<Vec2> DataReader::points(std::string_view field, size_t minCount) co
     std::vector<Vec2> out;
     for (size_t i = 0; i < v.size(); ++i) {
         const Json& p = v[i];
-        if (!isNumbers(p, 2)) fail(indexed(field, i), "must be [x, z]");
-        out.push_back({p[0].get<float>(), p[1].get<float>()});
+        const std::string where = indexed(field, i);
+        if (!isNumbers(p, 2)) fail(where, "must be [x, z]");
+        out.push_back({coordinate(*this, p[0], where), coordinate(*this, p[1], where)});
     }
     return out;
 }
@@ -171,9 +198,11 @@ std::vector<std::array<int, 2>> DataReader::ranges(std::string_view field, size_
         if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() ||
             !p[1].is_number_integer())
             fail(where, "must be [low, high], two whole numbers");
-        const auto lo = p[0].get<long long>(), hi = p[1].get<long long>();
-        if (lo < min || hi > max || lo > hi)
-            fail(where, "[" + std::to_string(lo) + ", " + std::to_string(hi) + "] must have " +
+        long long lo = 0, hi = 0;
+        const bool lowInside = wholeNumberIn(p[0], min, max, lo);
+        const bool highInside = wholeNumberIn(p[1], min, max, hi);
+        if (!lowInside || !highInside || lo > hi)
+            fail(where, "[" + shown(p[0]) + ", " + shown(p[1]) + "] must have " +
                             std::to_string(min) + " <= low <= high <= " + std::to_string(max));
         out.push_back({static_cast<int>(lo), static_cast<int>(hi)});
     }
@@ -187,8 +216,10 @@ std::vector<Vec3> DataReader::vec3s(std::string_view field) const {
     if (!v.is_array()) fail(field, "must be a list of [x, y, z]");
     for (size_t i = 0; i < v.size(); ++i) {
         const Json& p = v[i];
-        if (!isNumbers(p, 3)) fail(indexed(field, i), "must be [x, y, z]");
-        out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        const std::string where = indexed(field, i);
+        if (!isNumbers(p, 3)) fail(where, "must be [x, y, z]");
+        out.push_back({coordinate(*this, p[0], where), coordinate(*this, p[1], where),
+                       coordinate(*this, p[2], where)});
     }
     return out;
 }
@@ -197,7 +228,9 @@ Vec3 DataReader::vec3(std::string_view field, Vec3 fallback) const {
     if (!has(field)) return fallback;
     const Json& p = doc_->json.at(std::string(field));
     if (!isNumbers(p, 3)) fail(field, "must be [x, y, z]");
-    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    const std::string where(field);
+    return {coordinate(*this, p[0], where), coordinate(*this, p[1], where),
+            coordinate(*this, p[2], where)};
 }
 
 void DataReader::onlyFields(const std::vector<std::string>& known) const {

@@ -2,6 +2,7 @@
 // Reading the game's data files (JSON) with errors that name the file, the field and the
 // problem. A reader throws ContentError on the first problem; the scene then does not load.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,13 +16,21 @@ namespace qv {
 // them (for content work and tests).
 class DataSource {
 public:
+    using Files = std::map<std::string, std::string>;  // relative path -> text
     explicit DataSource(std::string overrideDir = {}) : dir_(std::move(overrideDir)) {}
+    // These texts in place of the files of those names; the built-in copies for the rest.
+    explicit DataSource(Files files) : files_(std::make_shared<const Files>(std::move(files))) {}
     std::string read(const std::string& relativePath) const;  // throws ContentError if absent
     bool exists(const std::string& relativePath) const;
 
 private:
     std::string dir_;
+    std::shared_ptr<const Files> files_;
 };
+
+// Positions, angles and the like in data files stay within this, either way; further out the
+// float arithmetic of the scenes loses all precision.
+constexpr double kMostCoordinate = 1e6;
 
 class DataReader {
 public:
@@ -40,6 +49,7 @@ public:
     bool flag(std::string_view field, bool fallback) const;
     std::vector<int> integers(std::string_view field, int min, int max) const;  // [] if absent
     std::vector<Vec2> points(std::string_view field, size_t minCount) const;    // [[x, z], ...]
+    // Every number of the lists below is finite and within kMostCoordinate.
     // [[low, high], ...] with min <= low <= high <= max, at most maxCount of them; [] if absent.
     std::vector<std::array<int, 2>> ranges(std::string_view field, size_t maxCount, int min,
                                            int max) const;

@@ -1,5 +1,7 @@
 #include "content/level_data.hpp"
 
+#include <cmath>
+
 #include "engine/scene.hpp"
 
 namespace qv {
@@ -59,10 +61,11 @@ std::vector<OpponentData> readOpponents(const DataReader& r, int waypoints) {
     for (size_t i = 0; i < cars.size(); ++i) {
         const Vec3 c = cars[i];
         const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
-        if (c.x != static_cast<float>(static_cast<int>(c.x)) || c.x < -1 || c.x > 1)
+        // Range first: only a number known to fit may be converted to int.
+        if (!(c.x >= -1 && c.x <= 1) || c.x != std::trunc(c.x))
             r.fail(where, "lane must be -1, 0 or 1");
         if (!(c.y >= 5 && c.y <= 1000)) r.fail(where, "speed must be from 5 to 1000");
-        if (c.z != static_cast<float>(static_cast<int>(c.z)) || c.z < 0 || c.z >= waypoints)
+        if (!(c.z >= 0 && c.z < static_cast<float>(waypoints)) || c.z != std::trunc(c.z))
             r.fail(where,
                    "startingPoint must be a waypoint from 0 to " + std::to_string(waypoints - 1));
         out.push_back({static_cast<int>(c.x), c.y, static_cast<int>(c.z)});
@@ -75,25 +78,10 @@ std::vector<OpponentData> readOpponents(const DataReader& r, int waypoints) {
 LevelData loadLevel(const DataSource& data, const std::string& scene) {
     const std::string file = "levels/" + scene + ".json";
     const DataReader r(file, data.read(file));
-    std::vector<std::string> known = {"about",
-                                      "scene",
-                                      "manager",
-                                      "mode",
-                                      "circuit",
-                                      "laps",
-                                      "fireworks",
-                                      "finishWaypoint",
-                                      "currentLevel",
-                                      "maxSpeed",
-                                      "swipeThreshold",
-                                      "speedTurns",
-                                      "rightTurns",
-                                      "leftTurns",
-                                      "turnYaw",
-                                      "finishCameraPositions",
-                                      "finishCameraAngles",
-                                      "opponents",
-                                      "opponentMoves"};
+    std::vector<std::string> known = withObjectiveFields(
+        {"about", "scene", "manager", "mode", "circuit", "laps", "fireworks", "finishWaypoint",
+         "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns", "rightTurns", "leftTurns",
+         "turnYaw", "finishCameraPositions", "finishCameraAngles", "opponents", "opponentMoves"});
     known.insert(known.end(), kLevelItemFields.begin(), kLevelItemFields.end());
     r.onlyFields(known);
     LevelData level;
@@ -122,6 +110,10 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
     level.opponents = readOpponents(r, count);
     level.opponentMoves = r.flag("opponentMoves", false);
     readLevelItems(r, count, level);
+    if (level.manager == "GM")
+        level.objective = readObjective(r, count);
+    else
+        refuseObjective(r);
     return level;
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/circuit.hpp"
 #include "content/data_file.hpp"
+#include "content/objective_data.hpp"
 #include "engine/math.hpp"
 
 namespace qv {
@@ -61,8 +62,9 @@ struct LevelData {
     std::vector<CameraPlacement> finishCameras;  // exactly 3
     std::vector<OpponentData> opponents;         // none unless the file lists them
     bool opponentMoves = false;  // they change lane and surge as the player closes in
-    float fuelBurn = 0.05f;      // share of a full tank burnt per scaled second
+    float fuelBurn = 0.004f;     // share of a full tank burnt per scaled second
     MineData mines;
+    ObjectiveData objective;  // levels run by GM only
 };
 
 // Waypoints between two mine steps when a step may fill two lanes: room to cross the road from

@@ -1,10 +1,12 @@
 // The items part of a level file: how fast the tank empties and the land mines.
+#include "content/car_contacts_prefab.hpp"
 #include "content/level_data.hpp"
 
 namespace qv {
 
 void readLevelItems(const DataReader& r, int waypoints, LevelData& level) {
-    level.fuelBurn = r.number("fuelBurn", 0.001f, 0.2f, 0.05f);
+    // A level that names no rate keeps the gentle one the levels had before fuel packs were laid.
+    level.fuelBurn = r.number("fuelBurn", 0.001f, 0.2f, kLevelFuelBurn);
     MineData& m = level.mines;
     m.count = r.integer("mineCount", 0, 100, 0);
     m.doubleLane = r.flag("mineDoubleLane", false);

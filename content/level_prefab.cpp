@@ -2,6 +2,8 @@
 
 #include "content/ads_prefab.hpp"
 #include "content/cash_prefab.hpp"
+#include "content/effects_prefab.hpp"
+#include "content/objective_prefab.hpp"
 #include "content/opponent_prefab.hpp"
 #include "content/pickup_prefab.hpp"
 #include "content/player_car_prefab.hpp"
@@ -10,12 +12,14 @@
 #include "content/stock_prefab.hpp"
 #include "content/track_prefab.hpp"
 #include "content/truck_prefab.hpp"
+#include "content/tutorial_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
 #include "game/core/FailManager.hpp"
 #include "game/core/GM.hpp"
 #include "game/core/Game_Manager.hpp"
+#include "game/core/SoundCheckForMute.hpp"
 #include "game/race/DestryOnRaceComplete.hpp"
 #include "game/race/LapCountManager.hpp"
 
@@ -76,6 +80,7 @@ void buildAudio(Scene& s, LevelParts& parts) {
     voice(s, audio, "MC Sound", "level_complete", false).tag = "MCSound";
     parts.lapVoice = &voice(s, audio, "LapCompletedAudio", "voice_lap_completed", true);
     parts.finalLapVoice = &voice(s, audio, "FinalLapAudio", "voice_final_lap", true);
+    for (GameObject* v : {parts.lapVoice, parts.finalLapVoice}) v->add<SoundCheckForMute>();
     GameObject& skids = s.create("AllSkidSounds", &audio);
     voice(s, skids, "Skid1", "skid_loop", false);
     voice(s, skids, "Skid2", "skid_loop_2", false);
@@ -263,6 +268,9 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
         if (level->manager != "GM") buildCashPickups(s, *level);
         buildStockAndLedger(s);
         buildTruck(s);
+        buildLevelEffects(s, *level);
+        if (level->manager == "GM") buildObjective(s, *level);
+        buildTutorial(s, *level);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "content/sound_prefab.hpp"
+#include "content/ad_triggers_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "game/core/LevelSelectionManager.hpp"
 
@@ -209,6 +211,8 @@ void buildLevelSelectionScene(SceneBuild& b) {
     ui::label(s, loading, "Caption", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 80}}, 48, kPale);
     loading.setActive(false);
     m.LoadingObjects = &loading;
+    buildMenuMusic(s);
+    addLevelSelectionAds(managerObj, loading);
 }
 
 }  // namespace qv

@@ -1,8 +1,14 @@
 #include "content/menu_scene.hpp"
 
+#include "content/ad_triggers_prefab.hpp"
+#include "content/daily_deal_prefab.hpp"
+#include "content/effects_prefab.hpp"
+#include "content/menu_cars_prefab.hpp"
+#include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "game/core/Game_Manager_Main_Menu.hpp"
+#include "game/fx/EffectActivator.hpp"
 
 namespace qv {
 
@@ -54,6 +60,7 @@ GameObject& quitPanel(Scene& s, GameObject& canvas) {
     ui::label(s, quit, "Question", "LEAVE QUORVEX?", {{0.5f, 0.62f}, {0, 0}, {900, 100}}, 64);
     menuButton(s, quit, "YesButton", "YES", {{0.38f, 0.4f}, {0, 0}, {220, 80}}, "QuitGame");
     menuButton(s, quit, "NoButton", "NO", {{0.62f, 0.4f}, {0, 0}, {220, 80}}, "ShowMainObjects");
+    quit.setActive(false);  // opening it asks for its ads
     return quit;
 }
 }  // namespace
@@ -65,21 +72,26 @@ void buildMenuScene(SceneBuild& b) {
     ui::panel(s, canvas, "Backdrop", ui::kFill, kNight);
 
     GameObject& main = ui::group(s, canvas, "MainPanel");
+    GameObject& glow =
+        ui::panel(s, main, "TitleGlow", {{0.5f, 0.8f}, {0, 0}, {760, 170}}, {1, 0.55f, 0.1f, 0.22f})
+            .object();
+    glow.get<Image>()->raycastTarget = false;
     ui::label(s, main, "Title", "QUORVEX", {{0.5f, 0.8f}, {0, 0}, {900, 150}}, 110,
               {1, 0.6f, 0.1f, 1});
     Button& play = menuButton(s, main, "PlayButton", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 100}},
                               "LoadLevelAsyn");
     play.onClick.front().arg = Value(std::string("LevelSelectionScene"));
-    menuButton(s, main, "GarageButton", "GARAGE", {{0.5f, 0.34f}, {0, 0}, {300, 80}},
-               "LoadShopScene");
+    addButtonShine(s, play.object());
+    Button& garage = menuButton(s, main, "GarageButton", "GARAGE",
+                                {{0.5f, 0.34f}, {0, 0}, {300, 80}}, "LoadShopScene");
+    addHintClips(s, garage.object());
+    addMenuCars(s, main);
     GameObject& social = socialButton(s, main);
     menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
                "moreBT");
     const SoundLooks sound = soundButton(s, main);
-    // Placeholders the daily deal wheel takes over.
-    GameObject& dailyBtn = ui::group(s, main, "DailyDealButton");
-    GameObject& daily = ui::group(s, canvas, "DailyDeal");
-    daily.setActive(false);
+    const DailyDeal daily =
+        buildDailyDeal(s, canvas, main, kManager, std::string(kMenu) + "Daily_Deal");
 
     GameObject& quit = quitPanel(s, canvas);
     GameObject& loading =
@@ -88,7 +100,13 @@ void buildMenuScene(SceneBuild& b) {
         ui::label(s, loading, "Percent", "0%", {{0.5f, 0.45f}, {0, 0}, {400, 90}}, 64);
     ui::label(s, loading, "Caption", "LOADING", {{0.5f, 0.6f}, {0, 0}, {600, 80}}, 48, kPale);
 
-    auto& m = s.create(kManager).add<Game_Manager_Main_Menu>();
+    buildMenuMusic(s);
+    s.create("TitleEffect").add<EffectActivator>().Effect = &glow;
+    buildFrameRateCounter(s);
+
+    GameObject& managerObj = s.create(kManager);
+    auto& m = managerObj.add<Game_Manager_Main_Menu>();
+    addMenuAds(s, {&managerObj, &quit, &loading, daily.panel, &main});
     m.SoundButtonn = sound.button;
     m.SoundOnImage = "sound_on";
     m.SoundOffImage = "sound_off";
@@ -96,8 +114,8 @@ void buildMenuScene(SceneBuild& b) {
     m.QuitObj = &quit;
     m.LoadingText = &loadingText;
     m.LoadingObjects = &loading;
-    m.Daily = &daily;
-    m.DailyDealBtn = &dailyBtn;
+    m.Daily = daily.panel;
+    m.DailyDealBtn = daily.button;
     m.facebookbtn = &social;
     m.soundonnbtn = sound.on;
     m.soundoffbtn = sound.off;

@@ -8,6 +8,7 @@
 #include "engine/render.hpp"
 #include "engine/rigidbody.hpp"
 #include "game/car/ObjectFollow.hpp"
+#include "game/garage/RivalBody.hpp"
 #include "game/opponents/AIRecord.hpp"
 #include "game/opponents/FreezeMyPosition.hpp"
 #include "game/opponents/OppCarHitAnim.hpp"
@@ -74,6 +75,7 @@ GameObject& addBody(Scene& s, GameObject& car, int index) {
     r.mesh = MeshKind::Custom;
     r.meshName = "car" + std::to_string(index % 4 + 2);
     r.color = paint;
+    mesh.add<RivalBody>().Rival = index;
     mesh.add<OppCarHitAnim>();
     GameObject& separator = s.create("Separator", &car);
     auto& zone = separator.add<BoxCollider>();

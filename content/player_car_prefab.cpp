@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/car_bodies.hpp"
 #include "content/car_contacts_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
@@ -81,21 +82,20 @@ void addModels(Scene& s, GameObject& lane, PlayerCarObjects& out) {
     }
 }
 
-void addWheels(Scene& s, GameObject& lane) {
-    struct Mount {
-        const char* name;
-        Vec3 at;
-    };
-    for (const Mount& m :
-         {Mount{"WheelFL", {-3.7f, 1.45f, 5.7f}}, Mount{"WheelFR", {3.7f, 1.45f, 5.7f}},
-          Mount{"WheelRL", {-3.7f, 1.5f, -5.6f}}, Mount{"WheelRR", {3.7f, 1.5f, -5.6f}}}) {
-        GameObject& wheel = s.create(m.name, &lane);
-        wheel.transform().localPosition = m.at;
-        wheel.transform().localScale = {1.3f, m.at.y, m.at.y};
-        auto& r = wheel.add<MeshRenderer>();
-        r.mesh = MeshKind::Custom;
-        r.meshName = "wheel";
-        wheel.add<PlayerCarWheelSpeedManager>();
+// Each body rolls on wheels of its own, where its model has them.
+void addWheels(Scene& s, const PlayerCarObjects& out) {
+    static const char* const kNames[] = {"WheelFL", "WheelRL", "WheelFR", "WheelRR"};
+    for (int car = 1; car <= 5; ++car) {
+        const std::vector<WheelSpot>& spots = carBody(car).wheels;
+        for (size_t i = 0; i < spots.size() && i < 4; ++i) {
+            GameObject& wheel = s.create(kNames[i], out.models[car - 1]);
+            wheel.transform().localPosition = spots[i].centre;
+            wheel.transform().localScale = {spots[i].width, spots[i].radius, spots[i].radius};
+            auto& r = wheel.add<MeshRenderer>();
+            r.mesh = MeshKind::Custom;
+            r.meshName = "wheel";
+            wheel.add<PlayerCarWheelSpeedManager>();
+        }
     }
 }
 
@@ -129,7 +129,7 @@ GameObject& buildLaneBody(Scene& s, GameObject& car, PlayerCarObjects& out) {
     body.useGravity = false;
     body.mass = 10;
     addModels(s, lane, out);
-    addWheels(s, lane);
+    addWheels(s, out);
     GameObject& skids = s.create("StraightSkidMarks", &lane);
     skids.transform().localPosition = {0, 0.05f, -6};
     auto& trail = skids.add<TrailRenderer>();

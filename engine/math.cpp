@@ -7,17 +7,6 @@ Vec3 Vec3::normalized() const {
     return len > 1e-6f ? *this / len : Vec3{};
 }
 
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    const Vec3 u{x, y, z};
-    const Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
 Quat Quat::normalized() const {
     const float n = std::sqrt(x * x + y * y + z * z + w * w);
     return n > 1e-9f ? Quat{x / n, y / n, z / n, w / n} : Quat{};

@@ -39,10 +39,34 @@ void SpatialGrid::place(int id, const Aabb& bounds) {
     Entry& e = entries_[id];
     const Range r = rangeOf(bounds);
     if (e.placed && r == e.range) return;  // the usual case: still in the same cells
+    if (e.placed && !e.oversized && r.cells() <= kMaxCellsPerEntry) return move(id, r);
     if (e.placed) unlink(id);
     e.range = r;
     e.placed = true;
     link(id);
+}
+
+// A moving body mostly keeps most of its columns: only those it leaves and enters change.
+void SpatialGrid::move(int id, const Range& to) {
+    Entry& e = entries_[id];
+    const Range from = e.range;
+    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x)
+        for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z) {
+            if (to.contains(x, z)) continue;
+            const auto it = cells_.find(key(x, z));
+            if (it != cells_.end()) dropFrom(it->second, id);
+        }
+    for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x)
+        for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z)
+            if (!from.contains(x, z)) cells_[key(x, z)].push_back(id);
+    e.range = to;
+}
+
+void SpatialGrid::dropFrom(std::vector<int>& list, int id) {
+    const auto it = std::find(list.begin(), list.end(), id);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
 }
 
 void SpatialGrid::remove(int id) {
@@ -65,14 +89,8 @@ void SpatialGrid::link(int id) {
 
 void SpatialGrid::unlink(int id) {
     const Entry& e = entries_[id];
-    auto drop = [id](std::vector<int>& list) {
-        const auto it = std::find(list.begin(), list.end(), id);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (e.oversized) {
-        drop(oversized_);
+        dropFrom(oversized_, id);
         return;
     }
     const Range& r = e.range;
@@ -80,7 +98,7 @@ void SpatialGrid::unlink(int id) {
         for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
             const auto it = cells_.find(key(x, z));
             // Emptied columns stay: a body driving round a circuit comes back to them.
-            if (it != cells_.end()) drop(it->second);
+            if (it != cells_.end()) dropFrom(it->second, id);
         }
 }
 

@@ -32,6 +32,9 @@ private:
         int32_t hi[2] = {-1, -1};
         bool operator==(const Range&) const = default;
         int64_t cells() const;
+        bool contains(int32_t x, int32_t z) const {
+            return x >= lo[0] && x <= hi[0] && z >= lo[1] && z <= hi[1];
+        }
     };
     struct Entry {
         Range range;
@@ -43,6 +46,8 @@ private:
     Range rangeOf(const Aabb& b) const;
     void link(int id);
     void unlink(int id);
+    void move(int id, const Range& to);
+    static void dropFrom(std::vector<int>& list, int id);
     bool visitOnce(int id, int self);
     static uint64_t key(int32_t x, int32_t z);
 

@@ -120,7 +120,7 @@ std::unique_ptr<Scene> Runtime::buildNow(int index) {
 }
 
 void Runtime::switchTo(std::unique_ptr<Scene> next) {
-    store.flush(log);
+    store.flush(log, time.realtimeSinceStartup());
     for (GameObject* root : current_->roots()) destroy(*root);
     processDestroys();
     current_ = std::move(next);
@@ -550,7 +550,7 @@ void Runtime::endOfFrame() {
     for (auto& h : due)
         if (GameObject* o = h.get()) destroy(*o);
     processDestroys();
-    store.flush(log);
+    store.flush(log, time.realtimeSinceStartup());
     if (pendingIndex_ >= 0) {
         const int index = pendingIndex_;
         pendingIndex_ = -1;

@@ -66,8 +66,13 @@ GameObject* Scene::findByName(std::string_view n) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    // Called every frame over every object, and most tags have the same length as the ones
+    // asked for ("Untagged", "Opponent"): the first letter settles nearly every comparison.
+    for (const auto& o : objects_) {
+        const std::string& t = o->tag;
+        if (t.size() != tag.size() || (!t.empty() && t[0] != tag[0]) || t != tag) continue;
+        if (o->activeInHierarchy()) out.push_back(o.get());
+    }
     return out;
 }
 

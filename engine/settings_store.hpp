@@ -4,12 +4,15 @@
 // visible at once; the runtime persists the store at the end of a frame in which something
 // changed, on a scene switch and on exit.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace qv {
 
@@ -18,58 +21,109 @@ class Log;
 // Where the store's JSON document lives: a file, the page's local storage, or memory.
 class StoreBackend {
 public:
+    // Makes the document to write from the one stored now (nothing when there is none).
+    using Composer = std::function<std::string(const std::optional<std::string>& current)>;
+
     virtual ~StoreBackend() = default;
-    // The document, or nothing for a new install. A document that cannot be used is set aside
-    // by the backend (keptAside says where) before it reports a new install.
+    // The document, or nothing for a new install.
     virtual std::optional<std::string> load(Log& log) = 0;
-    virtual bool save(const std::string& document, Log& log) = 0;
-    virtual void setAside(Log& log) = 0;  // keep an unreadable document out of the way
+    // Reads what is stored now, writes what `compose` makes of it, as one step that other
+    // games saving to the same place cannot split. False, with `error` saying why, when
+    // nothing was written; the document stored before is then intact. The last save of a run
+    // (`atExit`) may wait a little longer for another game's save to end.
+    virtual bool save(const Composer& compose, std::string& error, bool atExit) = 0;
+    // Keeps a copy of the stored document, byte for byte, where later saves never write.
+    virtual void setAside(Log& log) = 0;
 };
 
 class MemoryBackend : public StoreBackend {
 public:
     std::optional<std::string> document;
+    std::vector<std::string> keptAside;
     int saves = 0;
+    int attempts = 0;
+    std::optional<std::string> failWith;  // while set, every save fails with this
     std::optional<std::string> load(Log&) override { return document; }
-    bool save(const std::string& d, Log&) override {
-        document = d;
+    bool save(const Composer& compose, std::string& error, bool = false) override {
+        ++attempts;
+        if (failWith) return error = *failWith, false;
+        document = compose(document);
         ++saves;
         return true;
     }
-    void setAside(Log&) override { document.reset(); }
+    void setAside(Log&) override {
+        if (document) keptAside.push_back(*document);
+    }
 };
+
+// What a document holds: the keys that could be read, and the ones that could not.
+struct StoreDocument {
+    using Stored = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Stored, std::less<>>;
+    bool readable = false;  // false: not a JSON object at all; nothing in it was used
+    std::string error;      // why it is not readable
+    Values values;
+    std::vector<std::string> dropped;  // "int \"KEY\": why", one per entry left out
+};
+StoreDocument readStoreDocument(const std::string& document);
+std::string writeStoreDocument(const StoreDocument::Values& values, int indent = -1);
 
 class SettingsStore {
 public:
-    using Stored = std::variant<int32_t, float, std::string>;
+    using Stored = StoreDocument::Stored;
+    using Values = StoreDocument::Values;
 
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
     void setInt(std::string_view key, int32_t v) { put(key, v); }
-    void setFloat(std::string_view key, float v) { put(key, v); }
+    void setFloat(std::string_view key, float v);  // a non-finite value is refused
     void setString(std::string_view key, std::string_view v) { put(key, std::string(v)); }
     bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
     void deleteKey(std::string_view key);
     void deleteAll();
-    const std::map<std::string, Stored, std::less<>>& values() const { return values_; }
+    const Values& values() const { return values_; }
 
     // Persistence.
     void open(std::unique_ptr<StoreBackend> backend, Log& log);  // loads what the backend holds
-    void startFresh() { values_.clear(), dirty_ = true; }        // as a new install
+    void startFresh();                                           // as a new install
     bool dirty() const { return dirty_; }
-    void flush(Log& log);  // writes when something changed since the last write
+    // At the end of a frame: writes when something changed since the last write. After a
+    // failed write the next tries wait longer and longer (`now` is real seconds).
+    void flush(Log& log, double now);
+    void flush(Log& log);  // on exit: tries at once whatever the wait
     StoreBackend* backend() const { return backend_.get(); }
+    int failedSaves() const { return failures_; }  // of the current run of failures
+
+    // Another game may save to the same place: a save starts from the document as it is then
+    // stored and changes only the keys this game wrote or deleted since its last save, so
+    // neither game's writes are lost. This game's own reads stay its own.
 
     // The document: {"int":{...},"float":{...},"string":{...}}.
-    std::string toJson(int indent = -1) const;
+    std::string toJson(int indent = -1) const { return writeStoreDocument(values_, indent); }
+    // True when every entry of the document was read; the readable ones are taken anyway.
     bool fromJson(const std::string& document, std::string& error);
 
 private:
     void put(std::string_view key, Stored v);
-    std::map<std::string, Stored, std::less<>> values_;
+    void touch(std::string_view key);
+    bool trySave(Log& log, bool atExit);
+    std::string compose(const std::optional<std::string>& current, Log& log);
+
+    Values values_;
     std::unique_ptr<StoreBackend> backend_;
+    Log* log_ = nullptr;
     bool dirty_ = false;
+    // Since the last save: keys written or deleted, and whether everything was cleared.
+    std::set<std::string, std::less<>> changed_;
+    bool cleared_ = false;
+    // The document as this game last read or wrote it, and its values.
+    std::optional<std::string> synced_;
+    Values disk_;
+    Values pending_;                              // what the save under way writes
+    std::set<std::string, std::less<>> refused_;  // keys whose non-finite writes were logged
+    int failures_ = 0;
+    double retryAt_ = 0;
 };
 
 }  // namespace qv

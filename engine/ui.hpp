@@ -39,6 +39,24 @@ struct Rect {
 
 Rect intersect(Rect a, Rect b);  // empty (zero size) when they do not overlap
 
+template <>
+struct FieldTraits<Rect> {
+    static std::string typeName() { return "Rect"; }
+    static Value toValue(const Rect& r) {
+        return Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)});
+    }
+    static bool fromValue(const Value& v, Rect& out) {
+        const ValueList* l = v.as<ValueList>();
+        double n[4] = {};
+        if (!l || l->size() != 4) return false;
+        for (size_t i = 0; i < 4; ++i)
+            if (!valueToNumber((*l)[i], n[i])) return false;
+        out = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+               static_cast<float>(n[3])};
+        return true;
+    }
+};
+
 class Canvas : public ComponentOf<Canvas> {
 public:
     static constexpr std::string_view kTypeName = "Canvas";

@@ -24,6 +24,7 @@ const std::vector<GuiCommand>& Gui::commands() const {
 void Gui::startFrame() {
     frame_ = rt_->time.frameCount();
     list_.clear();
+    color = {1, 1, 1, 1};
     const auto& touches = rt_->input.touches();
     auto current = [&](int finger) {
         return std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
@@ -37,12 +38,17 @@ void Gui::startFrame() {
         if (t.phase == TouchPhase::Began) starts_.push_back({t.fingerId, t.position});
 }
 
-void Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
-    list_.push_back({kind, r, std::move(text), window_});
+GuiCommand& Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
+    list_.push_back({kind, r, std::move(text), window_, color, std::nullopt});
+    return list_.back();
 }
 
 void Gui::label(Rect r, std::string text) {
     record(GuiCommand::Kind::Label, placed(r), std::move(text));
+}
+
+void Gui::label(Rect r, std::string text, const GuiStyle& style) {
+    record(GuiCommand::Kind::Label, placed(r), std::move(text)).style = style;
 }
 
 void Gui::box(Rect r, std::string text) {
@@ -80,13 +86,26 @@ Rect Gui::window(int id, Rect r, std::string title, const std::function<void(int
     }
     const int outer = window_;
     const Vec2 outerOrigin = origin_;
+    const Rect outerRect = windowRect_;
     window_ = id;
+    windowRect_ = r;
     record(GuiCommand::Kind::Window, r, std::move(title));
     origin_ = {r.x, r.y};
     if (contents) contents(id);
     origin_ = outerOrigin;
     window_ = outer;
+    windowRect_ = outerRect;
     return r;
+}
+
+void Gui::dragWindow(Rect area) {
+    if (window_ < 0) return;
+    const Rect grip = intersect(placed(area), windowRect_);
+    for (const Touch& t : rt_->input.touches()) {
+        if (t.phase != TouchPhase::Began || !grip.contains(t.position)) continue;
+        std::erase_if(drags_, [&](const Drag& d) { return d.finger == t.fingerId; });
+        drags_.push_back({window_, t.fingerId});
+    }
 }
 
 }  // namespace qv

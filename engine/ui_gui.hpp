@@ -12,6 +12,7 @@
 // relative to the window's lower-left corner.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,24 +23,39 @@ namespace qv {
 
 class Runtime;
 
+// How a label's text looks, where the default look will not do.
+struct GuiStyle {
+    Color textColor{1, 1, 1, 1};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
 struct GuiCommand {
     enum class Kind { Label, Box, Button, Window };
     Kind kind = Kind::Label;
     Rect rect;  // screen pixels
     std::string text;
-    int window = -1;  // the window it was drawn in (its own id for a window), -1 for none
+    int window = -1;         // the window it was drawn in (its own id for a window), -1 for none
+    Color tint{1, 1, 1, 1};  // Gui::color when it was drawn
+    std::optional<GuiStyle> style;
 };
 
 class Gui {
 public:
     static constexpr float kTitleBarHeight = 24;  // the strip along a window's top edge
 
+    // Tints everything drawn after it; white again at the start of every frame.
+    Color color{1, 1, 1, 1};
+
     void label(Rect r, std::string text);
+    void label(Rect r, std::string text, const GuiStyle& style);
     void box(Rect r, std::string text);
     bool button(Rect r, std::string text);  // true in the frame a tap that began on it ends on it
     // Draws a window and its contents; a finger dragged on its title bar moves it. Returns
     // the rectangle moved by this frame's drag, for the caller to keep.
     Rect window(int id, Rect r, std::string title, const std::function<void(int)>& contents);
+    // Inside a window's function: a finger that comes down on `area` (window-relative, cut to
+    // the window) drags the window from the next frame on, as its title bar would.
+    void dragWindow(Rect area);
 
     const std::vector<GuiCommand>& commands() const;  // this frame's, in call order
 
@@ -55,7 +71,7 @@ private:
     };
     void beginCall(Runtime& rt);
     void startFrame();
-    void record(GuiCommand::Kind kind, Rect r, std::string text);
+    GuiCommand& record(GuiCommand::Kind kind, Rect r, std::string text);
     Rect placed(Rect r) const { return {r.x + origin_.x, r.y + origin_.y, r.width, r.height}; }
     void claimTitleBar(int id, Rect r);
 
@@ -67,6 +83,7 @@ private:
     std::vector<Start> starts_;
     Vec2 origin_;
     int window_ = -1;
+    Rect windowRect_;
 };
 
 // The runtime's GUI; call it for every use, so the draw list follows the frame.

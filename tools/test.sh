@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 jobs=$(nproc 2>/dev/null || echo 2)
+bash tools/check-path-case.sh
 
 if [ "$preset" = web ]; then
   bash tools/build-web.sh
@@ -18,6 +19,7 @@ if [ "$preset" = web ]; then
   echo "web build: the simulator compiled with em++ ran 120 frames under node"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   node tests/web/browser_test.mjs build/web/site
+  node tests/web/garage_path.mjs build/web/site
   exit 0
 fi
 

@@ -42,7 +42,8 @@ private:
     std::unique_ptr<frontend::GameScreen> screen_;
 };
 
-// The build's sounds folder, next to the folder the program is in.
+// The sounds folder of an installed game, else the build's, next to the folder the program is in.
 std::string defaultSoundsDir();
+std::string defaultPicturesDir();
 
 }  // namespace qv::desktop

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
+#include "app/desktop/frame_pacer.hpp"
 #include "app/desktop/game_session.hpp"
 #include "engine/platform_services.hpp"
 #include "platform/desktop/window.hpp"
@@ -99,7 +101,9 @@ int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> wind
     window->onBackground = [&rt](bool background) { qv::platform(rt).setInBackground(background); };
     const std::optional<int> frames =
         o.screenshot ? std::optional<int>(o.launch.frames.value_or(1)) : o.launch.frames;
-    Clock::time_point last = Clock::now();
+    qv::desktop::FramePacer pacer(window->refreshHz(), o.vsync);
+    const Clock::time_point began = Clock::now();
+    Clock::time_point last = began;
     for (int f = 0; !frames || f < *frames; ++f) {
         if (!window->pumpEvents(rt.input)) break;
         const double dt = f == 0 ? kHeadlessDt : std::min(secondsSince(last), kLongestFrame);
@@ -114,6 +118,11 @@ int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> wind
         window->present();
         clock.frameShown();
         if (!running) break;
+        if (!o.bench) {  // measuring wants every frame the machine can make
+            pacer.setIdle(window->idle());
+            const double wait = pacer.waitBeforeNextFrame(secondsSince(began));
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
     }
     if (o.bench) clock.report(window->isGles() ? "window, GLES" : "window, GL core", *game);
     return 0;

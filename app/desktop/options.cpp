@@ -19,7 +19,8 @@ too), Escape is the back key, F11 toggles fullscreen.
   --headless          no window: render offscreen through EGL, one fixed 1/60 s frame time per
                       frame, no sound (also chosen when there is no display)
   --size WxH          window or picture size in pixels (default 1280x720)
-  --sounds DIR        the clips (<name>.wav; default: the sounds folder of the build)
+  --sounds DIR        the spoken clips (<name>.ogg or .wav; default: the installed game's
+                      share/quorvex/sounds, else the sounds folder of the build)
   --no-vsync          do not wait for the display between frames
   --bench             print the time to the first frame and the frames per second
   --help              this text

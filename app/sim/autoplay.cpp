@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/runtime.hpp"
 
@@ -174,8 +177,107 @@ bool clearWhereTheTruckEnds(Runtime& rt, int lane) {
     return true;
 }
 
+bool shown(Runtime& rt, const char* path) {
+    const GameObject* o = rt.find(path);
+    return o && o->activeInHierarchy();
+}
+
+struct Target {
+    float along;  // world units ahead of the car body
+    int lane;
+    bool gate;
+};
+
+// The waypoint of the player's path nearest to `p`.
+size_t nearestWaypoint(const std::vector<GameObject*>& path, Vec3 p) {
+    size_t best = 0;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const float d = distance(path[i]->transform().position(), p);
+        if (d < bestD) bestD = d, best = i;
+    }
+    return best;
+}
+
+// The stars and checkpoint gates ahead of the car, nearest first, measured along the path
+// (a bend would fool a straight line) and across it at the target's own waypoint.
+std::vector<Target> targetsAhead(Runtime& rt) {
+    constexpr float kLookAhead = 500;
+    constexpr float kLane = 14;
+    std::vector<Target> out;
+    GameObject* body = rt.find("PlayerCar/CarLane");
+    GameObject* pathObj = rt.find("Waypoint Manager/Player");
+    if (!body || !pathObj || pathObj->children().size() < 3) return out;
+    const std::vector<GameObject*>& path = pathObj->children();
+    const size_t n = path.size();
+    const float spacing =
+        distance(path[0]->transform().position(), path[1]->transform().position());
+    const size_t from = nearestWaypoint(path, body->transform().position());
+    // How far from the path a point is, to the right, at waypoint `at`.
+    const auto acrossAt = [&path, n](size_t at, Vec3 p) {
+        const Vec3 here = path[at]->transform().position();
+        const Vec3 heading = (path[(at + 1) % n]->transform().position() - here).normalized();
+        return dot(p - here, Vec3{heading.z, 0, -heading.x});
+    };
+    // The car rides a little off the path (it cuts the waypoints' corners); its lanes do too.
+    GameObject* carrier = rt.find("PlayerCar");
+    const Vec3 centre = carrier ? carrier->transform().position() : body->transform().position();
+    const float drift = acrossAt(nearestWaypoint(path, centre), centre);
+    for (const char* tag : {"Star", "CheckPoint"}) {
+        for (GameObject* o : rt.findAllWithTag(tag)) {
+            if (!o->activeInHierarchy()) continue;
+            const Vec3 p = o->transform().position();
+            const size_t at = nearestWaypoint(path, p);
+            const float along = static_cast<float>((at + n - from) % n) * spacing;
+            if (along < 8 || along > kLookAhead) continue;
+            const bool gate = std::string_view(tag) == "CheckPoint";
+            const float across = acrossAt(at, p) - (gate ? 0 : drift);
+            const int lane = std::clamp(static_cast<int>(std::lround(across / kLane)), -1, 1);
+            out.push_back({along, lane, gate});
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Target& a, const Target& b) { return a.along < b.along; });
+    return out;
+}
+
+// The lane to steer for: the first target of the run of targets ahead that is worth the most,
+// given how far a lane change takes. What the quota still lacks is worth most; a gate counts
+// more than a star while gates are missing, there being fewer of them.
+std::optional<int> objectiveLane(Runtime& rt, int lane) {
+    constexpr float kChange = 110;  // world units one lane change takes, gesture included
+    const std::vector<Target> t = targetsAhead(rt);
+    const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
+    const bool starsMissing = rt.store.getInt("Stars") < number(goal, "needStars");
+    const bool gatesMissing = rt.store.getInt("CheckPoints") < number(goal, "needCheckPoints");
+    const auto worth = [&](const Target& x) {
+        if (x.gate) return gatesMissing ? 30 : 2;
+        return starsMissing ? 10 : 1;
+    };
+    const auto reach = [](int from, int to) {
+        return kChange * static_cast<float>(std::abs(to - from));
+    };
+    std::vector<int> best(t.size(), 0);  // best[i]: the most a run that starts at i is worth
+    for (size_t i = t.size(); i-- > 0;) {
+        int after = 0;
+        for (size_t j = i + 1; j < t.size(); ++j)
+            if (reach(t[i].lane, t[j].lane) <= t[j].along - t[i].along)
+                after = std::max(after, best[j]);
+        best[i] = worth(t[i]) + after;
+    }
+    std::optional<int> choice;
+    int most = 0;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (reach(lane, t[i].lane) <= t[i].along && best[i] > most)
+            most = best[i], choice = t[i].lane;
+    return choice;
+}
+
 bool canBoost(Runtime& rt) {
     const SettingsStore& s = rt.store;
+    // An objective run wants the time to steer for its stars, and the tutorial asks for
+    // its boost itself.
+    if (rt.find("Lap Counter") || s.getInt("Showing_TUTORAIL") == 1) return false;
     return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
            s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
            s.getInt("Playing_Start_Up_Animation") == 0;
@@ -187,6 +289,8 @@ AutoPlayer::AutoPlayer(uint32_t seed) : random_(seed ^ 0x5eed5eedu) {}
 bool AutoPlayer::levelOver(Runtime& rt) {
     GameObject* gm = rt.find("GameManager");
     if (!gm) return false;
+    if (shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen"))
+        return true;
     for (const char* type : {"Game_Manager", "GM"})
         if (const Component* m = gm->component(type))
             return flag(m, "Level_Complete_Screen") || flag(m, "Level_Failed_Screen");
@@ -201,7 +305,12 @@ void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
 
 AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     const Component* ai = component(rt, "PlayerCar", "PlayerCarAI");
-    if (!ai || !acceptsInput(rt) || levelOver(rt)) return Move::None;
+    if (!ai || levelOver(rt)) return Move::None;
+    // The objective's help panel waits for its button.
+    if (shown(rt, "Canvas/Help")) return Move::Start;
+    if (const Move hinted = tutorialMove(rt, number(ai, "CarLane")); hinted != Move::None)
+        return hinted;
+    if (!acceptsInput(rt)) return Move::None;
     // A swipe while the truck holds the lane would be kept and carried out the moment it lets
     // go, wherever that leads: none until then.
     if (flag(ai, "lockTheLine")) return Move::None;
@@ -249,6 +358,13 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     int best = targetLane_;
     for (const int l : {lane, -1, 0, 1})
         if (worth(l) > worth(best)) best = l;
+    if (rt.find("Lap Counter")) {
+        // Stars and gates first, unless a mine or a car stands in that lane. Between targets
+        // the middle lane is one change from either side.
+        const int wanted = objectiveLane(rt, lane).value_or(0);
+        if (!taken(wanted) && worth(wanted) > -300) best = wanted;
+        nextLaneChange_ = frame + kLaneHoldMin;
+    }
     targetLane_ = best;
     // The truck when charged, on a stretch clear enough for its two locked seconds of change.
     const bool noneNear = !(nearby & (1 << (lane + 1))) && !(blocked & ~(1 << (lane + 1)));
@@ -263,7 +379,8 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     // the way is clear.
     const int into = lane + step;
     const bool mineHere = mineAt(lane) < danger;
-    if (!mineHere && (nearby & (1 << (into + 1))) && !taken(lane)) return Move::None;
+    const bool chasing = !rt.find("Lap Counter");  // an objective's targets will not wait
+    if (chasing && !mineHere && (nearby & (1 << (into + 1))) && !taken(lane)) return Move::None;
     if (mineAt(into) < crossing && mineAt(into) <= mineAt(lane)) return Move::None;
     // A dent from a car is better than an empty tank.
     if (taken(into) && !taken(lane) && (hits >= 1 || (!mineHere && fuel > 0.35f)))
@@ -271,15 +388,38 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     return step > 0 ? Move::Right : Move::Left;
 }
 
+// A tutorial hint freezes play until its gesture is made: make it.
+AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& rt, int lane) {
+    if (rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
+    const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
+    if (!tut || !tut->isActiveAndEnabled()) return Move::None;
+    switch (number(tut, "CurrentHelp")) {
+        case 1:
+            if (!shown(rt, "Canvas/TutorialUI/RightLeftHelp")) return Move::None;
+            targetLane_ = lane < 1 ? lane + 1 : lane - 1;
+            return targetLane_ > lane ? Move::Right : Move::Left;
+        case 2:
+            return shown(rt, "Canvas/TutorialUI/UpHelp") ? Move::Up : Move::None;
+        case 3:
+            return shown(rt, "Canvas/TutorialUI/DownHelp") ? Move::Down : Move::None;
+        default:
+            return Move::None;
+    }
+}
+
 void AutoPlayer::start(Move move, int frame) {
     if (move == Move::None) return;
     ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Swipe;
     e.frame = frame;
-    e.word = move == Move::Left ? "left" : (move == Move::Right ? "right" : "up");
-    if (move == Move::Truck) {
+    if (move == Move::Start || move == Move::Truck) {
         e.kind = ScriptEvent::Kind::Click;
-        e.path = kTruckButton;
+        e.path = move == Move::Start ? "Canvas/Help/StartButton" : kTruckButton;
+    } else {
+        e.kind = ScriptEvent::Kind::Swipe;
+        e.word = move == Move::Left    ? "left"
+                 : move == Move::Right ? "right"
+                 : move == Move::Up    ? "up"
+                                       : "down";
     }
     gesture_.emplace(std::vector<ScriptEvent>{e});
     gestureEnds_ = frame + kGestureFrames;

@@ -1,7 +1,9 @@
 #pragma once
 // quorvex-sim --autoplay: a simple driver that plays a level through the same swipe gestures a
-// player makes, fed to the input model exactly like the script's "swipe" event. It reads the
-// game's state by name to decide, and never calls into the game.
+// player makes, fed to the input model exactly like the script's "swipe" event (and a tap on
+// an objective level's start button, like the script's "click"). It reads the game's state by
+// name to decide, and never calls into the game. It steers for the stars and checkpoints of
+// an objective level and makes the gesture each tutorial hint asks for.
 #include <cstdint>
 #include <optional>
 
@@ -22,8 +24,9 @@ public:
     int gestures() const { return gestures_; }
 
 private:
-    enum class Move { None, Left, Right, Up, Truck };
+    enum class Move { None, Left, Right, Up, Down, Start, Truck };
     Move decide(Runtime& rt, int frame);
+    Move tutorialMove(Runtime& rt, int lane);
     void start(Move move, int frame);
 
     Random random_;

@@ -1,6 +1,13 @@
 #include "app/sim/input_script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "engine/runtime.hpp"
@@ -11,7 +18,7 @@ namespace {
 bool parseNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 bool parseInt(const std::string& s, int& out) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 9)
@@ -37,7 +44,7 @@ bool parseEvent(std::istringstream& words, ScriptEvent& e, std::string& problem)
         if (e.word != "left" && e.word != "right" && e.word != "up" && e.word != "down")
             return problem = "swipe direction must be left, right, up or down", false;
         if (args.size() == 2 && (!parseNumber(args[1], e.pixels) || e.pixels <= 0))
-            return problem = "swipe length must be a positive number of pixels", false;
+            return problem = "swipe length must be a positive finite number of pixels", false;
         return true;
     }
     if (verb == "touch") {
@@ -47,7 +54,7 @@ bool parseEvent(std::istringstream& words, ScriptEvent& e, std::string& problem)
         if (e.word != "began" && e.word != "moved" && e.word != "stationary" && e.word != "ended")
             return problem = "touch phase must be began, moved, stationary or ended", false;
         if (!parseNumber(args[1], e.point.x) || !parseNumber(args[2], e.point.y))
-            return problem = "touch position must be two numbers", false;
+            return problem = "touch position must be two finite numbers", false;
         return true;
     }
     if (verb == "key") {
@@ -78,6 +85,39 @@ bool parseEvent(std::istringstream& words, ScriptEvent& e, std::string& problem)
     return false;
 }
 }  // namespace
+
+bool readInputScriptFile(const std::string& path, std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return error = "cannot read input file " + path + ": " + std::strerror(errno), false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return error = "input file " + path + " is not a regular file", false;
+    }
+    // The size is checked while reading too: the file may grow after the check.
+    text.clear();
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read input file " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > kMostInputScriptBytes) {
+            ::close(fd);
+            return error = "input file " + path + " is larger than " +
+                           std::to_string(kMostInputScriptBytes >> 20) + " MB",
+                   false;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
 
 bool parseInputScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error) {
     std::string text;

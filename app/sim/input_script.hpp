@@ -23,6 +23,10 @@ struct ScriptEvent {
     std::string op;      // call: Component.Operation
 };
 
+// A script is a regular file of at most this size; anything else is refused.
+constexpr size_t kMostInputScriptBytes = 4 << 20;
+bool readInputScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Parses the whole script; on the first bad line returns false with "line N: problem".
 bool parseInputScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error);
 

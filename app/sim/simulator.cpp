@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "app/common/launch.hpp"
 #include "app/sim/autoplay.hpp"
@@ -33,8 +34,8 @@ the same seed and input.
   --fresh               start from an empty store (it is then written as usual)
   --set KEY=TYPE:VALUE  write a key before the first scene is made; TYPE is int, float or
                         string (repeatable)
-  --input FILE          input script, one "<frame> <event>" per line (frames count from 0,
-                        '#' starts a comment):
+  --input FILE          input script (a regular file of at most 4 MB), one "<frame> <event>"
+                        per line (frames count from 0, '#' starts a comment):
                           swipe left|right|up|down [PIXELS]  a whole touch gesture from the
                                                              screen centre (300 px, 3 frames)
                           touch began|moved|stationary|ended X Y
@@ -105,9 +106,12 @@ bool parseSet(const std::string& s, SimOptions::Set& out, std::string& problem) 
             return problem = "--set " + out.key + ": \"" + out.value + "\" is not a 32-bit integer",
                    false;
     } else if (out.type == "float") {
-        std::strtof(out.value.c_str(), &end);
-        if (out.value.empty() || *end)
-            return problem = "--set " + out.key + ": \"" + out.value + "\" is not a number", false;
+        // The store refuses what it cannot write back: inf, nan and numbers past the float range.
+        const float v = std::strtof(out.value.c_str(), &end);
+        if (out.value.empty() || *end || !std::isfinite(v))
+            return problem =
+                       "--set " + out.key + ": \"" + out.value + "\" is not a finite 32-bit float",
+                   false;
     } else if (out.type != "string") {
         return problem = "--set " + out.key + ": type must be int, float or string", false;
     }
@@ -303,11 +307,12 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     }
     std::vector<ScriptEvent> events;
     if (o.inputFile) {
-        std::ifstream in(*o.inputFile);
-        if (!in) {
-            err << "quorvex-sim: cannot read input file " << *o.inputFile << "\n";
+        std::string text;
+        if (!readInputScriptFile(*o.inputFile, text, problem)) {
+            err << "quorvex-sim: " << problem << "\n";
             return 2;
         }
+        std::istringstream in(text);
         if (!parseInputScript(in, events, problem)) {
             err << "quorvex-sim: " << *o.inputFile << " " << problem << "\n";
             return 2;
@@ -361,8 +366,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     std::optional<AutoPlayer> driver;
     if (o.autoplay) driver.emplace(o.launch.seed);
     const bool untilLevelEnds = o.autoplay && !o.launch.frames;
-    const int frames =
-        o.launch.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
+    const int frames = o.launch.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
     const auto t0 = std::chrono::steady_clock::now();
     int ran = 0;
     std::optional<int> stopAfter;

@@ -72,8 +72,9 @@ bool WebGame::start(std::string& error) {
     qv_page_progress(0.92, "Preparing the garage…");
     screen_ =
         frontend::GameScreen::create(&emscripten_webgl_get_proc_address,
-                                     openSoundDevice({"/sounds", ""}, rt_.log), rt_.log, error);
+                                     openSoundDevice({"/sounds", "", false}, rt_.log), rt_.log, error);
     if (!screen_) return false;
+    screen_->loadPictures("/pictures", rt_.log);
 
     rt_.store.open(std::make_unique<LocalStorageBackend>(), rt_.log);
     installPageServices(rt_);

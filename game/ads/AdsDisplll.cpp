@@ -1,7 +1,7 @@
 #include "game/ads/AdsDisplll.hpp"
 
 #include "engine/platform_services.hpp"
-#include "game/ads/AdsManager.hpp"
+#include "game/ads/AdsFacade.hpp"
 #include "game/ads/adsManagerInstance.hpp"
 
 namespace qv {

@@ -132,9 +132,19 @@ void adsManager::onFirstFrame() {
 }
 
 Sequence adsManager::LogGameStartedLater() {
-    // Real seconds: a start on a frozen screen (the privacy notice) still counts.
+    // On a first run the game starts for analytics when the privacy notice is accepted. Real
+    // seconds from then: a start on a frozen screen still counts.
+    while (runtime().store.getInt("accepted") != 1) co_await nextFrame();
     co_await waitReal(5);
     LogEvent("Game_Started...");
+}
+
+void adsManager::onFrame() {
+    auto& held = runtime().global<adsManagerStatics>().heldEvents;
+    if (held.empty() || runtime().store.getInt("accepted") != 1) return;
+    const std::vector<std::string> due = std::move(held);
+    held.clear();
+    for (const std::string& name : due) LogEvent(name);
 }
 
 void adsManager::StartAnalytics() {
@@ -161,6 +171,11 @@ void adsManager::StartAnalytics() {
 }
 
 void adsManager::LogEvent(std::string name) {
+    // Nothing reaches the analytics service before the player has accepted the privacy notice.
+    if (runtime().store.getInt("accepted") != 1) {
+        runtime().global<adsManagerStatics>().heldEvents.push_back(std::move(name));
+        return;
+    }
     platform(runtime()).analytics().logEvent(name);
     debug("Logging an Event: " + name);
 }

@@ -86,7 +86,12 @@ void Game_Manager::Restart() {
 }
 
 void Game_Manager::next() {
-    runtime().loadScene(runtime().sceneIndex() + 1);
+    // The last level of the list has no next one: its Next goes back to choosing a level.
+    const int following = runtime().sceneIndex() + 1;
+    if (following < runtime().catalogue().size())
+        runtime().loadScene(following);
+    else
+        runtime().loadScene("LevelSelectionScene");
     object().sendMessage("hideAds");
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.hpp"
 
+#include "game/garage/DrivenCar.hpp"
+
 namespace qv {
 
 void LevelManager::setActive(const Handle<GameObject>& obj, bool on) {
@@ -23,11 +25,9 @@ void LevelManager::onCreate() {
     s.setInt("CAR_CRASHED", 0);
     s.setString("LEVEL_FAILED_REASON", "No Reason");
     s.setInt("CARS_PATTERN", rt.random.range(1, 11));
-    const int car = s.getInt("OPPONENT_CAR");
-    if (car >= 1 && car <= 4) {
-        const Handle<GameObject>* models[] = {&Car1, &Car2, &Car3, &Car4};
-        for (int i = 0; i < 4; ++i) setActive(*models[i], i + 1 == car);
-    }
+    const int car = drivenCar(s.getInt("OPPONENT_CAR"));
+    const Handle<GameObject>* models[] = {&Car1, &Car2, &Car3, &Car4, &Car5};
+    for (int i = 0; i < 5; ++i) setActive(*models[i], i + 1 == car);
     if (s.getInt("SHOW_TUTORAIL") == 1) s.setInt("Showing_TUTORAIL", 0);
     if (s.getInt("SHOW_TUTORAIL") == 0 && rt.sceneName() == tutorialScene()) {
         s.setInt("SHOW_TUTORAIL", 1);

@@ -113,7 +113,8 @@ void Opponent_AI::race() {
     }
     if (BoxCollider* b = box()) b->isTrigger = false;
     setGravity(true);
-    // Shown whatever car the player drives: a car that collides is a car one can see.
+    // Every stored selection drives some car (drivenCar), so the body always shows: a rival
+    // the player can hit but not see would be no race.
     if (GameObject* mesh = MyCarMesh.get()) mesh->setActive(true);
 }
 

@@ -147,6 +147,8 @@ void Window::handleWindowEvent(int event, Input& input) {
         case SDL_WINDOWEVENT_MINIMIZED: goBackground(true, input); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: goBackground(false, input); break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: refreshMetrics(); break;
         default: break;
@@ -185,5 +187,11 @@ bool Window::pumpEvents(Input& input) {
 }
 
 void Window::present() { SDL_GL_SwapWindow(sdl(window_)); }
+
+double Window::refreshHz() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(sdl(window_), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 
 }  // namespace qv::desktop

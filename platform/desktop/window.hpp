@@ -40,6 +40,9 @@ public:
     void toggleFullscreen();
     Screen drawableSize() const;
     const WindowMetrics& metrics() const { return metrics_; }
+    double refreshHz() const;  // the display's refresh rate; 0 when it does not say
+    // Nobody is watching: the window is hidden or minimised, or the game is in the background.
+    bool idle() const { return hidden_ || background_; }
 
     // true: the app went to the background (focus lost); false: it came back.
     std::function<void(bool)> onBackground;
@@ -57,6 +60,7 @@ private:
     bool gles_ = true;
     bool sdlStarted_ = false;
     bool background_ = false;
+    bool hidden_ = false;
     WindowMetrics metrics_;
     TouchMapper touches_;
     SwipeSynth swipe_;

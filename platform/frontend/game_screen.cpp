@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "platform/common/font_atlas.hpp"
+#include "platform/frontend/pictures.hpp"
 
 namespace qv::frontend {
 
@@ -21,13 +22,17 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     return s;
 }
 
+void GameScreen::loadPictures(const std::string& dir, Log& log) {
+    view_->setPictures(frontend::loadPictures(*renderer_, dir, log));
+}
+
 void GameScreen::draw(Runtime& rt, Screen screen) {
     rt.screen = screen;
     renderer_->render(view_->frame(rt), screen.width, screen.height);
 }
 
 void GameScreen::play(Runtime& rt) {
-    sound_->update(soundBridge_.frame(rt));
+    sound_->update(soundFader_.step(soundBridge_.frame(rt), rt.time.unscaledDeltaTime()));
 }
 
 }  // namespace qv::frontend

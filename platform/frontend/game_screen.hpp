@@ -9,6 +9,7 @@
 #include "platform/desktop/sound/sound_device.hpp"
 #include "platform/frontend/scene_view.hpp"
 #include "platform/frontend/sound_bridge.hpp"
+#include "platform/frontend/sound_fader.hpp"
 #include "platform/render/gl_api.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -30,6 +31,9 @@ public:
                                               std::string& error);
     explicit GameScreen(PassKey) {}
 
+    // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line).
+    void loadPictures(const std::string& dir, Log& log);
+
     void draw(Runtime& rt, Screen screen);  // what the active camera sees, over that many pixels
     void play(Runtime& rt);                 // this frame's sound
     const render::Renderer& renderer() const { return *renderer_; }
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<render::MeshLibrary> library_;
     std::unique_ptr<SceneView> view_;
     SoundBridge soundBridge_;
+    SoundFader soundFader_;
     std::unique_ptr<SoundDevice> sound_;
 };
 

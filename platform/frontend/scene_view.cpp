@@ -7,6 +7,7 @@
 
 #include "engine/path_mover.hpp"
 #include "engine/runtime.hpp"
+#include "platform/frontend/effects_view.hpp"
 #include "platform/frontend/mesh_conversion.hpp"
 #include "platform/frontend/ui_view.hpp"
 
@@ -93,7 +94,8 @@ render::DrawList SceneView::frame(Runtime& rt) {
     for (const DrawMesh& m : f.models) addModel(m, list);
     for (const TrailRenderer* t : f.trails) addTrail(*t, list);
     for (const ParticleBurst* b : f.particles) addBurst(*b, list);
-    addUi(rt, font_, list);
+    addEffects(rt, f, list);
+    addUi(rt, font_, list, &pictures_);
     return list;
 }
 

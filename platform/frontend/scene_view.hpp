@@ -19,6 +19,7 @@
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/render.hpp"
+#include "platform/frontend/pictures.hpp"
 #include "platform/render/mesh_library.hpp"
 
 namespace qv {
@@ -37,6 +38,9 @@ public:
 
     // What the active camera sees now, laid out for rt.screen.
     render::DrawList frame(Runtime& rt);
+
+    // The pictures UI images name.
+    void setPictures(PictureIndex pictures) { pictures_ = std::move(pictures); }
 
 private:
     struct Track {
@@ -62,6 +66,7 @@ private:
     render::Renderer& renderer_;
     render::MeshLibrary& library_;
     render::FontId font_;
+    PictureIndex pictures_;
     std::map<MeshKind, render::MeshId> primitives_;
     std::map<std::string, Uploaded, std::less<>> libraryMeshes_;
     std::vector<Track> tracks_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/font_atlas.hpp"
+#include "platform/render/effect_list.hpp"
 
 namespace qv::render {
 
@@ -135,6 +136,7 @@ struct DrawList {
     std::vector<MeshInstance> meshes;
     std::vector<TrailStrip> trails;
     std::vector<Billboard> billboards;
+    EffectList effects;         // over the world, under the UI
     std::vector<UiElement> ui;  // painted in order, later ones on top
 };
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/effects.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/text_quads.hpp"
 
@@ -175,6 +176,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
     }
+    effects_ = EffectsPass::create(gl_, gles_, error);
+    if (!effects_) return false;
     emptyVao_ = GlVertexArray(gl_);
     spriteVao_ = GlVertexArray(gl_);
     spriteVbo_ = GlBuffer(gl_);
@@ -282,16 +285,19 @@ void Renderer::render(const DrawList& list, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::mat4 viewProjection =
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
-    drawSky(list, viewProjection);
-    drawMeshes(list, viewProjection);
+    drawMeshes(list, viewProjection);  // the sky comes between the opaque and the blended ones
     drawSprites(list, viewProjection);
+    effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
 }
 
 void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     const GlProgram& p = programs_->sky;
-    gl_.Disable(GL_DEPTH_TEST);
+    // Drawn at the far plane after the opaque meshes: only the pixels they left bare are shaded.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_CULL_FACE);
     gl_.UseProgram(p.id());
@@ -352,6 +358,10 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
                glm::length(glm::vec3(b->world[3]) - eye);
     };
     std::sort(blended.begin(), blended.end(), farther);
+    // Opaque meshes nearest first: what they hide then fails the depth test before its
+    // fragments are shaded, which is most of a software rasteriser's frame.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const MeshInstance* a, const MeshInstance* b) { return farther(b, a); });
 
     setSceneUniforms(list, viewProjection);
     gl_.Enable(GL_DEPTH_TEST);
@@ -364,6 +374,9 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
     drawMeshList(opaque);
+    drawSky(list, viewProjection);
+    gl_.UseProgram(programs_->lit.id());
+    gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);

@@ -13,6 +13,8 @@
 
 namespace qv::render {
 
+class EffectsPass;
+
 struct FrameStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
@@ -68,6 +70,7 @@ private:
     bool gles_ = true;
     std::string version_;
     std::unique_ptr<Programs> programs_;
+    std::unique_ptr<EffectsPass> effects_;
     std::vector<GpuMesh> meshes_;
     std::vector<GlTexture> textures_;
     std::vector<Font> fonts_;

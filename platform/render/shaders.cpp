@@ -4,6 +4,9 @@
 
 namespace qv::render {
 
+// Lit per vertex: the meshes are low-poly with a normal per face, so the light is the same
+// at every fragment of a face and the fragment stage, which a software rasteriser pays for
+// pixel by pixel, only adds the fog.
 const ShaderSource kLitShader = {
     R"(
 layout(location = 0) in vec3 aPosition;
@@ -13,41 +16,38 @@ uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uTint;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor * uTint;
-    gl_Position = uViewProjection * world;
-}
-)",
-    R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uLightDirection[2];
 uniform vec3 uLightColor[2];
 uniform int uLightCount;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-out vec4 oColor;
+out vec3 vWorld;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < 2; ++i) {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
-    vec3 color = vColor.rgb * light;
+    vec4 color = aColor * uTint;
+    vColor = vec4(color.rgb * light, color.a);
+    gl_Position = uViewProjection * world;
+}
+)",
+    R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 oColor;
+void main() {
     float d = distance(vWorld, uCameraPosition);
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    oColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    oColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )"};
 
@@ -61,7 +61,7 @@ void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn before it
 }
 )",
     R"(
@@ -180,8 +180,8 @@ GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* body,
     gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     gl.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " shader: " + log.data();
+    error =
+        std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
     gl.DeleteShader(shader);
     return 0;
 }

@@ -72,6 +72,11 @@ TEST(Circuits, BadFilesNameTheFileAndTheField) {
         {R"({"waypoints": 300, "points": [[0,0],[10,0],[10,10],[0,"x"]]})", "points[3]"},
         {R"({"waypoints": 300, "points": [[0,0],[9,0],[9,9],[0,9]], "lenght": 3})", "lenght"},
         {R"({"waypoints": 300.5, "points": []})", "waypoints"},
+        {R"({"waypoints": 300, "points": [[0,0],[9,0],[1e39,9],[0,9]]})", "points[2]"},
+        {R"({"waypoints": 300, "points": [[0,0],[9,0],[9,-1e39],[0,9]]})", "points[2]"},
+        {R"({"waypoints": 300, "points": [[0,0],[9,0],[9,9],[0,1e300]]})", "points[3]"},
+        {R"({"waypoints": 18446744073709551615, "points": []})", "waypoints"},
+        {R"({"waypoints": 300, "points": [[0,0],[9,0],[9,9],[0,1e400]]})", "not valid JSON"},
         {R"({"waypoints": 300, "points": [[0,0],[9,0],[9,9],[0,9]])", "not valid JSON"},
     };
     for (const auto& [text, field] : bad) {

@@ -132,6 +132,20 @@ TEST_F(DrivingFields, BadOrMissingValuesNameTheField) {
         {{{"finishCameraPositions", "[[1, 2, 3], [4, 5, 6]]"}}, "finishCameraPositions"},
         {{{"finishCameraAngles", "[[0, 180], [0, 0, 0], [0, 0, 0]]"}}, "finishCameraAngles[0]"},
         {{{"finishCameraAngles", ""}}, "finishCameraAngles"},
+        // Numbers a float cannot hold, or too far out for the scene's arithmetic.
+        {{{"maxSpeed", "1e39"}}, "maxSpeed"},
+        {{{"turnYaw", "-1e300"}}, "turnYaw"},
+        {{{"finishCameraAngles", "[[1e39, 0, 0], [0, 0, 0], [0, 0, 0]]"}}, "finishCameraAngles[0]"},
+        {{{"finishCameraPositions", "[[0, 0, 0], [0, 2e6, 0], [0, 0, 0]]"}},
+         "finishCameraPositions[1]"},
+        {{{"speedTurns", "[[10, 18446744073709551615]]"}}, "speedTurns[0]"},
+        {{{"speedTurns", "[[-9223372036854775808, 10]]"}}, "speedTurns[0]"},
+        {{{"opponents", "[[0, 100, 20], [1e10, 100, 20]]"}}, "opponents[1]"},
+        {{{"opponents", "[[0.5, 100, 20]]"}}, "opponents[0]"},
+        {{{"opponents", "[[0, 100, -3e9]]"}}, "opponents[0]"},
+        {{{"opponents", "[[0, 100, 300]]"}}, "opponents[0]"},  // the circuit ends at 299
+        {{{"opponents", "[[0, 100, 20.5]]"}}, "opponents[0]"},
+        {{{"opponents", "[[0, 1e39, 20]]"}}, "opponents[0]"},
     };
     for (const auto& [changes, field] : bad) {
         try {
@@ -147,7 +161,7 @@ TEST_F(DrivingFields, BadOrMissingValuesNameTheField) {
 TEST_F(DrivingFields, MinesAndFuelBurnAreReadAndAClosedRoadIsRefused) {
     const LevelData plain = load({});
     EXPECT_EQ(plain.mines.count, 0);
-    EXPECT_FLOAT_EQ(plain.fuelBurn, 0.05f);
+    EXPECT_FLOAT_EQ(plain.fuelBurn, 0.004f);
     const LevelData mined = load({{"mineCount", "4"},
                                   {"mineGap", "[45, 60]"},
                                   {"mineStart", "40"},

@@ -1,6 +1,8 @@
 // The persistent store: typed reads with defaults, exact keys, atomic files and bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -94,9 +96,17 @@ TEST(SettingsStore, AnUnfinishedWriteLeavesTheOldDocument) {
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
+std::vector<std::string> keptAside(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.json.corrupt", 0) == 0)
+            out.push_back(slurp(e.path().string()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST(SettingsStore, AnUnreadableDocumentIsKeptAsideAndTheGameStartsAsANewInstall) {
-    const char* bad[] = {"{not json", "[1,2,3]", R"({"int":{"A":"text"}})",
-                         R"({"int":{"A":99999999999}})", R"({"string":[]})"};
+    const char* bad[] = {"{not json", "[1,2,3]", "", "\"TOTAL_CASH\"", "{\"int\":{\"A\":1}"};
     for (const char* doc : bad) {
         TempDir dir;
         const std::string path = dir.file("settings.json");
@@ -104,13 +114,146 @@ TEST(SettingsStore, AnUnreadableDocumentIsKeptAsideAndTheGameStartsAsANewInstall
         Runtime rt;
         rt.store.open(std::make_unique<FileBackend>(path), rt.log);
         EXPECT_TRUE(rt.store.values().empty()) << doc;
-        EXPECT_EQ(slurp(path + ".corrupt"), doc);
-        EXPECT_TRUE(rt.log.contains("settings.json.corrupt")) << doc;
-        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(keptAside(dir.path), std::vector<std::string>{doc}) << doc;
+        EXPECT_TRUE(rt.log.contains("settings.json.corrupt-")) << doc;
         rt.store.setInt("FIRST_TIME", 1);
         rt.shutdown();
-        EXPECT_NE(slurp(path).find("FIRST_TIME"), std::string::npos);
+        EXPECT_EQ(slurp(path), R"({"int":{"FIRST_TIME":1},"float":{},"string":{}})");
     }
+}
+
+// A document with some bad entries: the rest is kept, each bad one is named in the log, and the
+// file as it was is kept aside byte for byte.
+TEST(SettingsStore, OneBadEntryCostsOnlyThatEntry) {
+    struct Case {
+        const char* name;
+        const char* group;  // where the bad entry goes: "int", "float", "string" or "" (top)
+        const char* entry;
+        const char* logged;  // how the log names it
+    };
+    const Case cases[] = {
+        {"string where an int belongs", "int", R"("BAD":"5")", "int \"BAD\""},
+        {"fraction where an int belongs", "int", R"("BAD":5.0)", "int \"BAD\""},
+        {"int over 32 bits", "int", R"("BAD":2147483648)", "int \"BAD\""},
+        {"int under 32 bits", "int", R"("BAD":-2147483649)", "int \"BAD\""},
+        {"unsigned over 63 bits", "int", R"("BAD":18446744073709551615)", "int \"BAD\""},
+        {"null", "int", R"("BAD":null)", "int \"BAD\""},
+        {"float over the float range", "float", R"("BAD":1e39)", "float \"BAD\""},
+        {"float under the float range", "float", R"("BAD":-3.5e38)", "float \"BAD\""},
+        {"string that is a number", "string", R"("BAD":7)", "string \"BAD\""},
+        {"group that is not an object", "", R"("float":[1])", "\"float\": not an object"},
+        {"group the store does not know", "", R"("bool":{"BAD":true})", "\"bool\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string group = c.group;
+        auto with = [&](const char* g, const std::string& good) {
+            if (group != g) return good;
+            // The bad entry first: a reader that stops at it loses the good ones after it.
+            return std::string(c.entry) + (good.empty() ? "" : "," + good);
+        };
+        std::string doc = (group.empty() ? std::string(c.entry) + "," : "") + R"("int":{)" +
+                          with("int", R"("TOTAL_CASH":1280,"IS_CAR2_LOCKED":1)") + "}," +
+                          R"("string":{)" + with("string", R"("Daily_Deals":"12")") + "}";
+        if (std::string(c.entry).find("\"float\"") == std::string::npos)
+            doc += R"(,"float":{)" + with("float", R"("PlayerCarSpeed":96.5)") + "}";
+        doc = "{" + doc + "}";
+        const bool floatsKept = std::string(c.entry).find("\"float\"") == std::string::npos;
+        TempDir dir;
+        const std::string path = dir.file("settings.json");
+        std::ofstream(path) << doc;
+        Runtime rt(emptyCatalogue());
+        rt.store.open(std::make_unique<FileBackend>(path), rt.log);
+        EXPECT_EQ(rt.store.getInt("TOTAL_CASH"), 1280) << doc;
+        EXPECT_EQ(rt.store.getInt("IS_CAR2_LOCKED"), 1);
+        EXPECT_EQ(rt.store.getFloat("PlayerCarSpeed"), floatsKept ? 96.5f : 0.0f);
+        EXPECT_EQ(rt.store.getString("Daily_Deals", "null"), "12");
+        EXPECT_FALSE(rt.store.hasKey("BAD"));
+        EXPECT_TRUE(rt.log.contains(c.logged)) << doc;
+        EXPECT_EQ(keptAside(dir.path), std::vector<std::string>{doc});
+        rt.start(0);
+        rt.frame(kDt);  // the cleaned document replaces the file at once
+        Runtime again(emptyCatalogue());
+        again.store.open(std::make_unique<FileBackend>(path), again.log);
+        EXPECT_EQ(again.store.values(), rt.store.values());
+        EXPECT_FALSE(again.log.contains("left out"));
+    }
+}
+
+TEST(SettingsStore, ADocumentOfAnEarlierVersionLoadsWhole) {
+    // As the game wrote it before this version: groups in this order, floats as doubles.
+    const std::string doc =
+        R"({"int":{"FIRST_TIME":1,"TOTAL_CASH":-3},"float":{"PlayerCarSpeed":0.10000000149011612)"
+        R"(},"string":{"LEVEL_FAILED_REASON":"Fuel Ended","odd":"\u00e9\n\""}})";
+    SettingsStore s;
+    std::string error;
+    ASSERT_TRUE(s.fromJson(doc, error)) << error;
+    EXPECT_EQ(s.getFloat("PlayerCarSpeed"), 0.1f);
+    EXPECT_EQ(s.getString("odd"), "\xc3\xa9\n\"");
+    EXPECT_EQ(s.toJson(), R"({"int":{"FIRST_TIME":1,"TOTAL_CASH":-3},"float":{"PlayerCarSpeed":)"
+                          R"(0.10000000149011612},"string":{"LEVEL_FAILED_REASON":"Fuel Ended",)"
+                          R"("odd":"é\n\""}})");
+}
+
+TEST(SettingsStore, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
+    Runtime rt(emptyCatalogue());
+    auto backend = std::make_unique<MemoryBackend>();
+    MemoryBackend& memory = *backend;
+    rt.store.open(std::move(backend), rt.log);
+    rt.start(0);
+    rt.store.setFloat("PlayerCarSpeed", 96);
+    const float bad[] = {INFINITY, -INFINITY, NAN};
+    for (int frame = 0; frame < 3; ++frame)
+        for (float f : bad) rt.store.setFloat("PlayerCarSpeed", f), rt.frame(kDt);
+    rt.store.setFloat("never", NAN);
+    EXPECT_EQ(rt.store.getFloat("PlayerCarSpeed"), 96);
+    EXPECT_FALSE(rt.store.hasKey("never"));
+    EXPECT_EQ(rt.log.count("Refused to store a non-finite value under float \"PlayerCarSpeed\"; "
+                           "it keeps its old value"),
+              1);
+    SettingsStore reread;
+    std::string error;
+    EXPECT_TRUE(reread.fromJson(*memory.document, error)) << error;
+}
+
+TEST(SettingsStore, AFailingSaveIsRetriedLessAndLessOftenAndLoggedOnce) {
+    Runtime rt(emptyCatalogue());
+    auto backend = std::make_unique<MemoryBackend>();
+    MemoryBackend& memory = *backend;
+    rt.store.open(std::move(backend), rt.log);
+    rt.start(0);
+    memory.failWith = "No space left on device";
+    std::vector<int> attemptsBySecond;
+    for (int frame = 1; frame <= 60 * 120; ++frame) {
+        rt.store.setInt("TOTAL_CASH", frame);  // a change in every frame
+        rt.frame(kDt);
+        if (frame % 60 == 0) attemptsBySecond.push_back(memory.attempts);
+    }
+    // Waits of 1, 2, 4 ... seconds, at most a minute: tries at 0, 1, 3, 7, 15, 31 and 63 s.
+    EXPECT_EQ(attemptsBySecond[0], 1);
+    EXPECT_EQ(attemptsBySecond[1], 2);
+    EXPECT_EQ(attemptsBySecond[59], 6);
+    EXPECT_EQ(attemptsBySecond[119], 7);
+    EXPECT_EQ(rt.log.count("Could not save the settings (No space left on device); trying again, "
+                           "less and less often, until it works"),
+              1);
+    memory.failWith.reset();
+    for (int frame = 0; frame < 60 * 61; ++frame) rt.frame(kDt);
+    EXPECT_EQ(memory.saves, 1);
+    EXPECT_TRUE(rt.log.contains("Settings saved again after 7 failed attempts"));
+    SettingsStore saved;
+    std::string error;
+    ASSERT_TRUE(saved.fromJson(*memory.document, error));
+    EXPECT_EQ(saved.getInt("TOTAL_CASH"), 60 * 120);
+    // Exit tries at once, whatever the wait.
+    memory.failWith = "Read-only file system";
+    rt.store.setInt("TOTAL_CASH", 1);
+    rt.frame(kDt);
+    rt.store.setInt("TOTAL_CASH", 2);
+    const int before = memory.attempts;
+    rt.shutdown();
+    EXPECT_EQ(memory.attempts, before + 1);
+    EXPECT_TRUE(rt.log.contains("The settings could not be saved at exit (Read-only file system)"));
 }
 
 TEST(SettingsStore, DefaultLocationFollowsXdgDataHome) {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "../common/scratch_dir.hpp"
-
+#include "app/sim/input_script.hpp"
 #include "probe.hpp"
 
 namespace qv::test {
@@ -38,9 +38,7 @@ struct GoNext : ComponentOf<GoNext> {
 struct Sim : ::testing::Test {
     fs::path dir;
     std::ostringstream out, err;
-    void SetUp() override {
-        dir = scratchDir("qv-sim");
-    }
+    void SetUp() override { dir = scratchDir("qv-sim"); }
     void TearDown() override { fs::remove_all(dir); }
     std::string store() const { return (dir / "s.json").string(); }
     std::string script(const std::string& text) const {
@@ -71,6 +69,11 @@ TEST_F(Sim, BadOptionsAndInputLinesExitTwoAndWriteNothing) {
                                                        {"--set", "SOUND=bool:1"},
                                                        {"--set", "SOUND=int:1.5"},
                                                        {"--set", "=int:1"},
+                                                       {"--set", "speed=float:inf"},
+                                                       {"--set", "speed=float:nan"},
+                                                       {"--set", "speed=float:1e39"},
+                                                       {"--input", dir.string()},
+                                                       {"--input", "/dev/zero"},
                                                        {"--bogus"},
                                                        {"--scene"},
                                                        {"--input", (dir / "missing.txt").string()}};
@@ -82,6 +85,14 @@ TEST_F(Sim, BadOptionsAndInputLinesExitTwoAndWriteNothing) {
     EXPECT_NE(err.str().find("line 4"), std::string::npos) << err.str();
     EXPECT_EQ(run({"--input", script("x key escape\n")}), 2);
     EXPECT_NE(err.str().find("line 1"), std::string::npos);
+    for (const char* line : {"0 touch began nan 10", "0 touch began 10 inf", "0 touch moved 1e39 1",
+                             "0 swipe left inf", "0 swipe left nan"}) {
+        EXPECT_EQ(run({"--input", script(std::string("# numbers\n") + line + "\n")}), 2) << line;
+        EXPECT_NE(err.str().find("line 2"), std::string::npos) << line;
+    }
+    // A script over the size limit is refused before any of it is parsed.
+    EXPECT_EQ(run({"--input", script(std::string(kMostInputScriptBytes + 1, '\n'))}), 2);
+    EXPECT_NE(err.str().find("larger than 4 MB"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(store()));
 }
 

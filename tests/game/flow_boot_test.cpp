@@ -56,7 +56,9 @@ TEST(FlowBoot, LaterRunsShowNoNoticeAndAskForAdsAfterTwoSecondsThenMoveOn) {
     run.seconds(1.7);
     EXPECT_EQ(run.rt.sceneName(), "Boot");
     EXPECT_EQ(run.untilSceneChanges(30), "DummyMenu");
-    EXPECT_FALSE(run.ads->asked.size() > 2) << "the menu asks for nothing of its own";
+    run.frames(1);
+    EXPECT_EQ(run.ads->asked, (std::vector<std::string>{"banner", "interstitial", "banner"}))
+        << "the menu asks for its bottom banner and nothing else";
 }
 
 TEST(FlowBoot, AStoredAnswerOtherThanZeroOrOneShowsNeitherNoticeNorAds) {

@@ -137,12 +137,23 @@ TEST(FlowLevelSelection, TheReadOutShowsTruncatedPercentagesAndNeverAHundredWhil
 TEST(FlowLevelSelection, TheBackKeyStartsOneShopLoadTheBackButtonOneEachAndDisableBackNone) {
     FlowRun run("LevelSelectionScene");
     LevelSelectionManager& m = selection(run);
-    run.press(Key::Escape);
+    const uint64_t switches = run.rt.sceneSwitches();
+    run.rt.input.pressKey(Key::Escape);
+    run.frames(1);
+    run.rt.input.releaseKey(Key::Escape);
+    ASSERT_EQ(run.rt.sceneName(), "LevelSelectionScene") << "the load is still under way";
     EXPECT_TRUE(m.Once);
-    run.press(Key::Escape);
-    EXPECT_TRUE(m.Once);
-    run.click("Canvas/GarageButton");
-    EXPECT_EQ(run.rt.sceneName(), "LevelSelectionScene") << "no garage yet: the load logs";
+    // Another back press before the garage has loaded starts no second load.
+    const auto firstLoad = m.loading_obj;
+    m.LoadShopScene();
+    EXPECT_EQ(m.loading_obj, firstLoad);
+    EXPECT_EQ(run.untilSceneChanges(), "Shop");
+    EXPECT_EQ(run.rt.sceneSwitches(), switches + 1);
+
+    FlowRun button("LevelSelectionScene");
+    button.click("Canvas/GarageButton");
+    EXPECT_TRUE(button.active("Canvas/Loading"));
+    EXPECT_EQ(button.untilSceneChanges(), "Shop");
 
     FlowRun guarded("LevelSelectionScene");
     selection(guarded).DisableBack = true;

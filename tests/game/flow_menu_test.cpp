@@ -67,18 +67,14 @@ TEST(FlowMenu, TheSoundButtonTogglesSettingLookAndVolumeButNotWhileTimeStands) {
 }
 
 TEST(FlowMenu, TheBackKeyMovesBetweenMenuAndQuitConfirmationAndNeverQuitsByItself) {
-    struct Case {
-        int canShowAds;
-        int bothAdsWanted;
-    };
-    for (const Case c : {Case{0, 1}, Case{1, 0}}) {
-        SCOPED_TRACE(c.canShowAds);
-        FlowRun run("DummyMenu", {{"CAN_SHOW_ADS", c.canShowAds}});
+    for (const int canShowAds : {0, 1}) {
+        SCOPED_TRACE(canShowAds);
+        FlowRun run("DummyMenu", {{"CAN_SHOW_ADS", canShowAds}});
         auto& quitter = dynamic_cast<HeadlessQuitter&>(platform(run.rt).quitter());
         run.press(Key::Escape);
         EXPECT_TRUE(run.active("Canvas/QuitPanel"));
         EXPECT_FALSE(run.active("Canvas/MainPanel"));
-        EXPECT_EQ(run.key("SHOW_BOTH_ADS"), c.bothAdsWanted);
+        EXPECT_EQ(run.key("SHOW_BOTH_ADS"), 0) << "the ad display takes the request at once";
         run.press(Key::Escape);
         EXPECT_FALSE(run.active("Canvas/QuitPanel"));
         EXPECT_TRUE(run.active("Canvas/MainPanel"));
@@ -90,7 +86,7 @@ TEST(FlowMenu, TheBackKeyMovesBetweenMenuAndQuitConfirmationAndNeverQuitsByItsel
     }
 }
 
-TEST(FlowMenu, OutboundButtonsOpenWebPagesAndAMissingGarageLeavesTheMenuStanding) {
+TEST(FlowMenu, OutboundButtonsOpenWebPagesAndTheGarageButtonLoadsTheGarage) {
     FlowRun run("DummyMenu");
     run.click("Canvas/MainPanel/FacebookButton");
     run.click("Canvas/MainPanel/MoreGamesButton");
@@ -100,9 +96,8 @@ TEST(FlowMenu, OutboundButtonsOpenWebPagesAndAMissingGarageLeavesTheMenuStanding
     EXPECT_NE(opener.opened[0], opener.opened[1]);
 
     run.click("Canvas/MainPanel/GarageButton");
-    run.frames(10);
-    EXPECT_EQ(run.rt.sceneName(), "DummyMenu");
-    EXPECT_FALSE(run.active("Canvas/Loading")) << "no overlay for a load that never started";
+    EXPECT_TRUE(run.active("Canvas/Loading"));
+    EXPECT_EQ(run.untilSceneChanges(), "Shop");
 }
 
 TEST(FlowMenu, TheSocialButtonPulsesEveryFiveSeconds) {

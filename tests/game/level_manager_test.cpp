@@ -82,11 +82,11 @@ TEST(LevelStart, TheTutorialLevelGivesStockOnTheFirstEntryOnly) {
 }
 
 TEST(LevelStart, ThePlayersCarModelFollowsTheGarage) {
-    for (int car = 0; car <= 5; ++car) {
+    for (const int car : {0, 1, 2, 3, 4, 5, 6, 99, -1}) {
         LevelRun run("level1", {{"OPPONENT_CAR", car}, {"SHOW_TUTORAIL", 1}});
         for (int n = 1; n <= 5; ++n) {
-            // 1 to 4 pick their model; anything else keeps the scene's own (Car1).
-            const bool expected = (car >= 1 && car <= 4) ? n == car : n == 1;
+            // 1 to 5 pick their model; 0 (never chosen) and anything else drive car 1.
+            const bool expected = (car >= 1 && car <= 5) ? n == car : n == 1;
             EXPECT_EQ(run.active("PlayerCar/CarLane/Car" + std::to_string(n)), expected)
                 << "OPPONENT_CAR " << car << " model " << n;
         }
@@ -203,10 +203,10 @@ TEST(Scenes, RestartNextAndAsyncLoadsWithTheirReadOut) {
     ASSERT_GE(readOuts.size(), 3u);
     for (const auto& r : readOuts) EXPECT_NE(r, "100%");
     EXPECT_TRUE(run.rt.log.contains("Loading : "));
-    run.gm().LoadShopScene();  // not in the scene list: no overlay, no switch
-    run.frames(2);
-    EXPECT_FALSE(run.active("Canvas/Loading"));
-    EXPECT_EQ(run.rt.sceneName(), "level5");
+    run.gm().LoadShopScene();
+    EXPECT_TRUE(run.active("Canvas/Loading"));
+    for (int i = 0; i < 60 && run.rt.sceneName() == "level5"; ++i) run.frames(1);
+    EXPECT_EQ(run.rt.sceneName(), "Shop");
 }
 
 }  // namespace

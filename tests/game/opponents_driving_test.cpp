@@ -143,12 +143,13 @@ TEST_F(Driving, ARacingSpeedWithinFiveOfNormalSpeedIsLeftAlone) {
     }
 }
 
-// A fresh install (0) and the fifth car too: what collides can be seen.
-TEST_F(Driving, TheOpponentBodyShowsWhateverCarThePlayerDrives) {
-    for (const int car : {0, 1, 4, 5}) {
+TEST_F(Driving, TheOpponentBodyShowsWhicheverCarThePlayerDrives) {
+    // 0 (garage never opened) and 5 drive a car too, so a rival is never an unseen hazard.
+    for (const int car : {0, 1, 4, 5, 99}) {
         RingWorld ring;
         ring.rt.store.setInt("OPPONENT_CAR", car);
         OpponentParts o = ring.opponent(10, 10);
+        o.mesh->setActive(false);
         ring.frames(3);
         EXPECT_TRUE(o.mesh->activeSelf()) << car;
         EXPECT_TRUE(o.child->activeSelf()) << car;  // it still races and collides

@@ -65,7 +65,8 @@ TEST_F(Reactions, ASecondHitDuringTheFlingDoesNotLengthenIt) {
     EXPECT_EQ(o.mesh->transform().localPosition.x, 0);
 }
 
-TEST_F(Reactions, WhateverCarThePlayerDrivesAHitPlaysAndTheRestPoseIsWhole) {
+TEST_F(Reactions, AHitFlingsTheBodyAndRestsItWhicheverCarThePlayerDrives) {
+    // Cars 0 (garage never opened) and 5 drive a body too, so the rival's hit plays in full.
     for (const int car : {0, 5}) {
         RingWorld ring;
         ring.rt.store.setInt("OPPONENT_CAR", car);
@@ -79,8 +80,8 @@ TEST_F(Reactions, WhateverCarThePlayerDrivesAHitPlaysAndTheRestPoseIsWhole) {
         EXPECT_TRUE(o.hit->PlayAnim) << car;
         ring.frames(62);
         EXPECT_FALSE(o.hit->PlayAnim);
-        EXPECT_FLOAT_EQ(o.mesh->transform().localPosition.y, OppCarHitAnim::kRestHeight) << car;
-        EXPECT_EQ(o.mesh->transform().localPosition.x, 0) << car;
+        EXPECT_EQ(o.mesh->transform().localPosition.y, OppCarHitAnim::kRestHeight) << car;
+        EXPECT_EQ(o.mesh->transform().localPosition.x, 0);
         EXPECT_EQ(o.mesh->transform().localRotation, Quat{});
         EXPECT_FLOAT_EQ(shadow.transform().localPosition.z, OppCarHitAnim::kShadowRestZ);
     }

@@ -233,7 +233,7 @@ TEST(EngineSound, VolumeFollowsSoundPauseSlowMotionAndTheTutorialFreeze) {
 
 TEST(Wheels, SpinWithTheTimeScaleAndWindDownOnceTheCarLiesCrashed) {
     CarRun run("level1");
-    GameObject& wheel = *run.rt.find("PlayerCar/CarLane/WheelFL");
+    GameObject& wheel = *run.rt.find("PlayerCar/CarLane/Car1/WheelFL");
     auto turned = [&](int frames) {
         const Quat before = wheel.transform().localRotation;
         run.frames(frames);

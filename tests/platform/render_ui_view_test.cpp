@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_gui.hpp"
@@ -74,6 +76,37 @@ TEST(UiView, ImagesKeepTheirColourAndFillsBecomeCutsOrDials) {
             EXPECT_EQ(q.fill, render::Fill::None);
             for (int k = 0; k < 4; ++k) EXPECT_NEAR(q.clip[k], c.wantClip[k], 0.01) << k;
         }
+    }
+}
+
+TEST(UiView, ADialTurnsWithItsObjectAndItsParentsAboutTheScreenAxis) {
+    struct Case {
+        float parentDegrees, ownDegrees;  // anticlockwise, as a turn about +z goes on screen
+        float wantStart;                  // turns clockwise from twelve o'clock
+    };
+    const Case cases[] = {
+        {0, -90, 0.25f},    // a quarter clockwise: the dial starts at three o'clock
+        {90, 0, 0.75f},     // a quarter anticlockwise: at nine o'clock
+        {90, -45, 0.875f},  // the parent's turn and its own add up
+        {0, 180, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wantStart);
+        UiScene s;
+        GameObject& wheel = s.widget("Wheel", {0.5f, 0.5f}, {200, 200});
+        wheel.transform().setLocalEulerAngles({0, 0, c.parentDegrees});
+        GameObject& seg = s.rt.createObject("Segment", &wheel);
+        seg.add<RectTransform>().sizeDelta = {200, 200};
+        seg.transform().setLocalEulerAngles({0, 0, c.ownDegrees});
+        auto& img = seg.add<Image>();
+        img.fillMethod = FillMethod::Radial360;
+        img.fillOrigin = 2;  // twelve o'clock
+        img.fillAmount = 0.125f;
+        const render::DrawList list = s.draw();
+        ASSERT_EQ(list.ui.size(), 1u);
+        const auto& q = std::get<render::UiQuad>(list.ui[0]);
+        EXPECT_NEAR(std::fmod(q.fillStart + 1.0f, 1.0f), c.wantStart, 1e-4f);
+        EXPECT_EQ(q.position, glm::vec2(1080, 520)) << "the rectangle itself does not move";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "assets/sounds/clip_manifest.hpp"
+#include "platform/desktop/sound/clip_store.hpp"
 #include "platform/desktop/sound/wav.hpp"
 #include "tools/soundgen/recipes.hpp"
 #include "tools/soundgen/render.hpp"
@@ -20,8 +21,8 @@ ClipManifest builtInManifest() {
 }
 
 double rms(const std::vector<int16_t>& s) {
-    const double sum =
-        std::accumulate(s.begin(), s.end(), 0.0, [](double a, int16_t x) { return a + double(x) * x; });
+    const double sum = std::accumulate(s.begin(), s.end(), 0.0,
+                                       [](double a, int16_t x) { return a + double(x) * x; });
     return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size())) / 32768.0;
 }
 
@@ -40,8 +41,8 @@ bool seamIsSmooth(const std::vector<int16_t>& s, std::string& why) {
     const double step = std::abs(double(s[0]) - s[n - 1]);
     const double bend = std::abs(double(s[0]) - 2.0 * s[n - 1] + s[n - 2]);
     const double stepLimit = percentile99(steps) + 2, bendLimit = percentile99(bends) + 2;
-    why = "seam step " + std::to_string(step) + " (limit " + std::to_string(stepLimit) + "), bend " +
-          std::to_string(bend) + " (limit " + std::to_string(bendLimit) + ")";
+    why = "seam step " + std::to_string(step) + " (limit " + std::to_string(stepLimit) +
+          "), bend " + std::to_string(bend) + " (limit " + std::to_string(bendLimit) + ")";
     return step <= stepLimit && bend <= bendLimit;
 }
 
@@ -89,8 +90,9 @@ TEST(ClipManifest, ListsEverySoundTheGamePlays) {
                                           "voice_enjoy_race"};
     for (const std::string& name : needed) EXPECT_TRUE(manifest.find(name)) << name;
     // The game restarts or stops these itself; a loop flag lost here would be heard at once.
-    for (const char* name : {"engine_loop", "truck_engine_loop", "skid_loop", "skid_loop_2",
-                             "menu_music", "low_health_beep", "low_health_warning", "coin_count_loop"}) {
+    for (const char* name :
+         {"engine_loop", "truck_engine_loop", "skid_loop", "skid_loop_2", "menu_music",
+          "low_health_beep", "low_health_warning", "coin_count_loop"}) {
         ASSERT_TRUE(manifest.find(name)) << name;
         EXPECT_TRUE(manifest.find(name)->loop) << name;
     }
@@ -140,8 +142,12 @@ TEST(ClipManifest, MalformedLinesNameTheLineAndTheProblem) {
     EXPECT_EQ(ok->clips[1].text, "Say it!");
 }
 
-TEST(SoundClips, EveryClipIsBuiltAtItsLengthAudibleAndUnclipped) {
+// Every clip as the devices get it: the synthesised ones made in the program, the spoken ones
+// decoded from what the build ships.
+TEST(SoundClips, EveryClipIsMadeAtItsLengthAudibleAndUnclipped) {
     int voicesSkipped = 0;
+    ClipStore store(QV_SOUNDS_DIR, builtInManifest());
+    store.startWorker();
     for (const ClipInfo& clip : builtInManifest().clips) {
         if (clip.source == ClipSource::Voice && !QV_VOICES_BUILT) {
             ++voicesSkipped;
@@ -149,7 +155,7 @@ TEST(SoundClips, EveryClipIsBuiltAtItsLengthAudibleAndUnclipped) {
         }
         SCOPED_TRACE(clip.name);
         std::string error;
-        const auto wav = loadWav(std::string(QV_SOUNDS_DIR) + "/" + clip.name + ".wav", error);
+        const auto wav = store.take(clip.name, error);
         ASSERT_TRUE(wav) << error;
         EXPECT_EQ(wav->sampleRate, kClipSampleRate);
         EXPECT_EQ(wav->channels, 1);
@@ -164,14 +170,16 @@ TEST(SoundClips, EveryClipIsBuiltAtItsLengthAudibleAndUnclipped) {
             EXPECT_LT(std::abs(wav->samples.back()), 200);
         }
     }
-    if (voicesSkipped) GTEST_SKIP() << voicesSkipped << " voice clips not checked: espeak-ng is missing";
+    if (voicesSkipped)
+        GTEST_SKIP() << voicesSkipped << " voice clips not checked: espeak-ng is missing";
 }
 
 TEST(SoundClips, EveryLoopRunsFromItsEndIntoItsStartWithoutAClick) {
+    ClipStore store(QV_SOUNDS_DIR, builtInManifest());
     for (const ClipInfo& clip : builtInManifest().clips) {
         if (!clip.loop) continue;
         std::string error, why;
-        const auto wav = loadWav(std::string(QV_SOUNDS_DIR) + "/" + clip.name + ".wav", error);
+        const auto wav = store.take(clip.name, error);
         ASSERT_TRUE(wav) << error;
         EXPECT_TRUE(seamIsSmooth(wav->samples, why)) << clip.name << ": " << why;
     }
@@ -190,16 +198,25 @@ TEST(SoundClips, TheSeamCheckCatchesALoopCutMidCycle) {
     EXPECT_TRUE(seamIsSmooth(whole, why)) << why;
 }
 
-TEST(SoundClips, SynthesisIsTheSameOnEveryRun) {
+// Made ahead on the worker, made when asked for before its turn, or asked for a second time:
+// the same samples each way.
+TEST(SoundClips, SynthesisIsTheSameOnEveryRunAndEveryPath) {
     const ClipManifest manifest = builtInManifest();
+    ClipStore ahead(QV_SOUNDS_DIR, manifest), asked(QV_SOUNDS_DIR, manifest);
+    while (ahead.makeNext()) {
+    }
     for (const char* name : {"engine_loop", "crash", "pickup_gift", "menu_music"}) {
         std::string error;
         const auto first = soundgen::renderSynth(*manifest.find(name), error);
         const auto second = soundgen::renderSynth(*manifest.find(name), error);
-        const auto built = loadWav(std::string(QV_SOUNDS_DIR) + "/" + name + ".wav", error);
-        ASSERT_TRUE(first && second && built) << error;
+        const auto madeAhead = ahead.take(name, error);
+        const auto madeNow = asked.take(name, error);
+        const auto madeAgain = asked.take(name, error);
+        ASSERT_TRUE(first && second && madeAhead && madeNow && madeAgain) << error;
         EXPECT_EQ(first->samples, second->samples) << name;
-        EXPECT_EQ(first->samples, built->samples) << name;
+        EXPECT_EQ(first->samples, madeAhead->samples) << name;
+        EXPECT_EQ(first->samples, madeNow->samples) << name;
+        EXPECT_EQ(first->samples, madeAgain->samples) << name;
     }
 }
 
@@ -237,7 +254,9 @@ TEST_F(VoiceFit, RefusesSpeechItCannotFitRatherThanCuttingIt) {
         const char* error;
     };
     const Case cases[] = {
-        {{"voice_short", 0.3, false, ClipSource::Voice, "x"}, spoken(), "lengthen it in manifest.txt"},
+        {{"voice_short", 0.3, false, ClipSource::Voice, "x"},
+         spoken(),
+         "lengthen it in manifest.txt"},
         {clip, spoken(44100), "mono at 22050 Hz"},
         {clip, WavData{kClipSampleRate, 1, std::vector<int16_t>(1000, 5)}, "silent"},
     };

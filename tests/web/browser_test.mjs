@@ -81,6 +81,37 @@ async function waitFor(probe, want, frames = 120) {
   return (await probe()) === want;
 }
 
+// Before the first page of the run: caches of someone else on this origin, and an older one of
+// the game's own. Later pages may be told to break the stored settings before the game starts.
+await page.addInitScript(() => {
+  if (!sessionStorage.getItem("qv-seen")) {
+    sessionStorage.setItem("qv-seen", "1");
+    caches.open("someone-else").then((c) => c.put("/theirs", new Response("theirs")));
+    caches.open("quorvex-older").then((c) => c.put("/old", new Response("old")));
+  }
+  const doc = sessionStorage.getItem("qv-settings");
+  if (doc !== null) {
+    sessionStorage.removeItem("qv-settings");
+    localStorage.setItem("quorvex.settings", doc === "big" ? "{" + "x".repeat(3000000) : doc);
+  }
+});
+
+const storage = {
+  keys: (prefix) => page.evaluate((p) => Object.keys(localStorage).filter((k) => k.startsWith(p)).sort(), prefix),
+  get: (key) => page.evaluate((k) => localStorage.getItem(k), key),
+  readable: (key) => page.evaluate((k) => {
+    try { return typeof JSON.parse(localStorage.getItem(k)).int === "object"; } catch { return false; }
+  }, key),
+};
+
+async function reloadWithSettings(doc) {
+  await page.evaluate((d) => sessionStorage.setItem("qv-settings", d), doc);
+  await page.reload();
+  await game.ready();
+  await game.setInt("WEB_TEST_SAVE", (await game.frames()) + 1);  // something to save
+  await game.waitFrames(3);
+}
+
 try {
   const t0 = Date.now();
   await page.goto(url);
@@ -88,7 +119,12 @@ try {
   const firstFrame = Date.now() - t0;
   check("the game starts and draws frames", true, `first frame ${firstFrame} ms after navigation`);
 
+  // A fresh install's first level1 opens the tutorial, which holds play until its own
+  // gestures: play as someone who has had it, from a level built after the key was stored.
   await game.setInt("SHOW_TUTORAIL", 1);
+  await game.waitFrames(3);
+  await page.reload();
+  await game.ready();
   await game.waitFrames(30);
   const lane = () => game.field("PlayerCar", "PlayerCarAI", "CarLane");
   const before = await lane();
@@ -121,6 +157,44 @@ try {
   await page.reload();
   await game.ready();
   check("a stored key survives a reload", (await game.getInt("WEB_TEST_KEY")) === 4242);
+
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  for (const q of ["?scene=level2", "?scene=level3", "?x=1", "?x=2"])
+    await page.evaluate((u) => fetch(u).then((r) => r.text()), "index.html" + q);
+  await page.evaluate(() => fetch("not-a-game-file.txt?y=1").then((r) => r.text()));
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const own = names.filter((n) => /^quorvex-[0-9a-f]{16}$/.test(n));
+    const entries = own.length === 1 ? (await (await caches.open(own[0])).keys()).map((r) => new URL(r.url).pathname + new URL(r.url).search) : [];
+    return { names, entries };
+  });
+  check("the offline cache is named by the build's content and other caches stay",
+        cached.names.includes("someone-else") && !cached.names.includes("quorvex-older") &&
+        cached.names.filter((n) => n.startsWith("quorvex-")).length === 1,
+        cached.names.join(", "));
+  check("the offline cache holds the game's files only, one entry each",
+        cached.entries.length === 8 && cached.entries.every((e) => !e.includes("?") && !e.includes("not-a-game-file")),
+        cached.entries.join(", "));
+
+  await reloadWithSettings("{broken");
+  const aside = await storage.keys("quorvex.settings.corrupt-");
+  check("unreadable settings are copied aside before the first save replaces them",
+        aside.length === 1 && (await storage.get(aside[0])) === "{broken" &&
+        (await game.getInt("WEB_TEST_KEY")) === 0 && (await storage.readable("quorvex.settings")),
+        aside.join(", "));
+
+  await reloadWithSettings("big");
+  const held = await storage.get("quorvex.settings");
+  check("unreadable settings too big to copy stay where they are; saves go beside them",
+        held !== null && held.length === 3000001 && (await storage.readable("quorvex.settings.next")),
+        `kept ${held ? held.length : 0} characters`);
+  await game.setInt("WEB_TEST_KEY", 77);
+  await game.waitFrames(3);
+  await page.reload();
+  await game.ready();
+  check("the settings saved beside them are read at the next start",
+        (await game.getInt("WEB_TEST_KEY")) === 77);
 } catch (e) {
   check("the browser run finishes", false, e.message);
 } finally {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/log.hpp"
+#include "platform/desktop/sound/clip_store.hpp"
 #include "platform/desktop/sound/sound_device.hpp"
 #include "platform/desktop/sound/wav.hpp"
 
@@ -16,6 +17,13 @@ namespace qv {
 namespace {
 
 constexpr float kMinPitch = 0.01f;  // OpenAL rejects a pitch of 0 or below
+
+ClipManifest builtInManifest(Log& log) {
+    std::string error;
+    auto manifest = parseClipManifest(builtInClipManifestText(), error);
+    if (!manifest) log.write("sound: the built-in clip list is unreadable: " + error);
+    return manifest ? std::move(*manifest) : ClipManifest{};
+}
 
 struct DeviceCloser {
     void operator()(ALCdevice* d) const { alcCloseDevice(d); }
@@ -30,13 +38,15 @@ struct ContextDestroyer {
 class OpenAlSoundDevice final : public SoundDevice {
 public:
     OpenAlSoundDevice(std::unique_ptr<ALCdevice, DeviceCloser> device,
-                      std::unique_ptr<ALCcontext, ContextDestroyer> context, std::string folder,
-                      Log& log)
+                      std::unique_ptr<ALCcontext, ContextDestroyer> context,
+                      const SoundSettings& settings, Log& log)
         : device_(std::move(device)),
           context_(std::move(context)),
-          folder_(std::move(folder)),
+          clips_(settings.clipFolder, builtInManifest(log)),
+          makeOnWorker_(settings.makeClipsOnWorker),
           log_(log) {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+        if (makeOnWorker_) clips_.startWorker();
     }
 
     ~OpenAlSoundDevice() override {
@@ -80,7 +90,9 @@ private:
 
     std::unique_ptr<ALCdevice, DeviceCloser> device_;
     std::unique_ptr<ALCcontext, ContextDestroyer> context_;
-    std::string folder_;
+    ClipStore clips_;
+    const bool makeOnWorker_;
+    uint64_t updates_ = 0;
     Log& log_;
     std::map<std::string, ALuint, std::less<>> buffers_;
     std::set<std::string, std::less<>> unloadable_;
@@ -101,7 +113,7 @@ ALuint OpenAlSoundDevice::buffer(const std::string& clip) {
 
 ALuint OpenAlSoundDevice::loadBuffer(const std::string& clip) {
     std::string error;
-    const auto wav = loadWav(folder_ + "/" + clip + ".wav", error);
+    const auto wav = clips_.take(clip, error);
     if (!wav) {
         log_.write("sound: clip " + clip + " not loaded: " + error);
         return 0;
@@ -121,6 +133,8 @@ ALuint OpenAlSoundDevice::loadBuffer(const std::string& clip) {
 }
 
 void OpenAlSoundDevice::update(const SoundFrame& frame) {
+    // Without a worker the clips are made a slice at a time, one per frame after the first.
+    if (!makeOnWorker_ && updates_++ > 0) clips_.makeNext();
     alListenerf(AL_GAIN, std::max(frame.globalVolume, 0.0f));
     for (auto& [id, source] : sources_) source.seen = false;
     for (const SoundVoice& voice : frame.voices) apply(voice, frame.listener);
@@ -134,7 +148,8 @@ void OpenAlSoundDevice::apply(const SoundVoice& voice, const SoundListener& list
         alGetError();
         alGenSources(1, &s.id);
         if (alGetError() != AL_NO_ERROR) {
-            if (!toldOutOfSources_) log_.write("sound: out of OpenAL sources; extra voices are silent");
+            if (!toldOutOfSources_)
+                log_.write("sound: out of OpenAL sources; extra voices are silent");
             toldOutOfSources_ = true;
             sources_.erase(it);
             return;
@@ -190,8 +205,8 @@ std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log&
     const char* name = settings.deviceName.empty() ? nullptr : settings.deviceName.c_str();
     std::unique_ptr<ALCdevice, DeviceCloser> device(alcOpenDevice(name));
     if (!device) {
-        log.write("sound: no output device" + (name ? " '" + settings.deviceName + "'" : std::string()) +
-                  "; playing silently");
+        log.write("sound: no output device" +
+                  (name ? " '" + settings.deviceName + "'" : std::string()) + "; playing silently");
         return makeSilentSoundDevice();
     }
     std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), nullptr));
@@ -199,8 +214,8 @@ std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log&
         log.write("sound: the output device gave no context; playing silently");
         return makeSilentSoundDevice();
     }
-    return std::make_unique<OpenAlSoundDevice>(std::move(device), std::move(context),
-                                               settings.clipFolder, log);
+    return std::make_unique<OpenAlSoundDevice>(std::move(device), std::move(context), settings,
+                                               log);
 }
 
 }  // namespace qv

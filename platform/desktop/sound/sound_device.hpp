@@ -43,8 +43,9 @@ struct SoundFrame {
 };
 
 struct SoundSettings {
-    std::string clipFolder;  // <clip name>.wav files
+    std::string clipFolder;  // <clip name>.ogg or .wav files; synthesised clips are made instead
     std::string deviceName;  // empty: the system's default output
+    bool makeClipsOnWorker = true;  // false where there are no threads: a clip per frame instead
 };
 
 class SoundDevice {

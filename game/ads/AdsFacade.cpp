@@ -1,4 +1,4 @@
-#include "game/ads/AdsManager.hpp"
+#include "game/ads/AdsFacade.hpp"
 
 #include "game/ads/adsManagerInstance.hpp"
 

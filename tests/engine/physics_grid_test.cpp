@@ -1,0 +1,71 @@
+#include "engine/physics_grid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace qv::test {
+namespace {
+
+constexpr float kCell = 4;
+
+// Column ranges as the grid's contract states them: entries that share a column are met.
+bool shareAColumn(const Aabb& a, const Aabb& b) {
+    auto lo = [](float v) { return std::floor(v / kCell); };
+    return lo(a.min.x) <= lo(b.max.x) && lo(b.min.x) <= lo(a.max.x) && lo(a.min.z) <= lo(b.max.z) &&
+           lo(b.min.z) <= lo(a.max.z);
+}
+
+Aabb box(float x, float z, float w, float d) {
+    return {{x, 0, z}, {x + w, 1, z + d}};
+}
+
+// Bodies that creep, jump, grow past the one-list size and shrink back, then every query must
+// meet exactly the entries sharing a column with it, each once, whatever the moves before.
+TEST(SpatialGrid, QueriesMeetExactlyTheEntriesSharingAColumnAfterAnyMoves) {
+    SpatialGrid grid(kCell);
+    std::map<int, Aabb> placed;
+    auto put = [&](int id, const Aabb& b) {
+        grid.place(id, b);
+        placed[id] = b;
+    };
+    struct Step {
+        int id;
+        Aabb to;
+    };
+    const Step steps[] = {
+        {0, box(0, 0, 6, 12)},        {1, box(10, 0, 2, 2)},  {2, box(-100, -100, 300, 300)},
+        {0, box(2.5f, 1, 6, 12)},                              // creeps: most columns kept
+        {0, box(5, 3.5f, 6, 12)},     {1, box(60, 60, 2, 2)},  // jumps far
+        {1, box(-30, -30, 80, 80)},                            // grows into the one list
+        {1, box(9, 9, 1, 1)},                                  // and back into columns
+        {3, box(-1, -1, 0.5f, 0.5f)}, {0, box(-7, -9, 3, 3)}, {2, box(0, 0, 1, 1)},
+    };
+    for (const Step& s : steps) {
+        put(s.id, s.to);
+        for (float x = -40; x <= 70; x += 7.5f)
+            for (float z = -40; z <= 70; z += 7.5f) {
+                const Aabb q = box(x, z, 5, 5);
+                std::multiset<int> met;
+                grid.query(q, -1, [&](int id) { met.insert(id); });
+                std::multiset<int> expected;
+                for (const auto& [id, b] : placed)
+                    if (shareAColumn(q, b) ||
+                        (b.max.x - b.min.x) / kCell * (b.max.z - b.min.z) / kCell > 200)
+                        expected.insert(id);
+                // Oversized entries are met by every query; the rest only by their columns.
+                EXPECT_EQ(met, expected)
+                    << "after placing " << s.id << ", query at " << x << "," << z;
+            }
+    }
+    grid.remove(0);
+    std::set<int> met;
+    grid.query(box(-7, -9, 3, 3), -1, [&](int id) { met.insert(id); });
+    EXPECT_FALSE(met.contains(0));
+}
+
+}  // namespace
+}  // namespace qv::test
