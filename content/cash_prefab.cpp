@@ -30,11 +30,14 @@ GameObject& pickup(Scene& s, GameObject& holder, const std::string& name, const 
     paint.mesh = mesh;
     paint.color = color;
     paint.material = "glow";
-    // The body turns on the spot; the root's own mover lifts a taken coin away.
-    auto& turn = body.add<translatee>();
-    turn.RotationSpeedX = spin.x;
-    turn.RotationSpeedY = spin.y;
-    turn.RotationSpeedZ = spin.z;
+    // The few power-ups turn on the spot; the many coins stand still, which keeps a lap of
+    // them cheap. The root's own mover lifts a taken coin away.
+    if (spin != Vec3{}) {
+        auto& turn = body.add<translatee>();
+        turn.RotationSpeedX = spin.x;
+        turn.RotationSpeedY = spin.y;
+        turn.RotationSpeedZ = spin.z;
+    }
     root.add<translatee>();
     return root;
 }
@@ -55,7 +58,7 @@ GameObject& buildCashTemplates(Scene& scene) {
     GameObject& holder = scene.create("CashTemplates");
     holder.transform().localPosition = {0, kParkedDepth, 0};
     pickup(scene, holder, "Cash", "CashPickUp", MeshKind::Cylinder, {4, 0.8f, 4},
-           {1, 0.82f, 0.15f, 1}, {0, 0, 4});
+           {1, 0.82f, 0.15f, 1}, {});
     pickup(scene, holder, "Boost", "BoostPickUp", MeshKind::Box, {3.5f, 3.5f, 3.5f},
            {1, 0.35f, 0.05f, 1}, {0, 3, 0});
     pickup(scene, holder, "SlowMotion", "MotionPickUp", MeshKind::Box, {3.5f, 3.5f, 3.5f},

@@ -54,6 +54,10 @@ void buildTruck(Scene& s) {
     GameObject* lane = s.findPath("PlayerCar/CarLane");
     if (!lane) return;
     GameObject& truck = s.create("Truck", lane);
+    // Longer than the car, so it reaches forward from the car's tail: the race camera stays
+    // behind it and sees it whole.
+    truck.transform().localPosition = {0, 0, 12};
+    truck.transform().localScale = {0.75f, 0.75f, 0.7f};
     auto& look = truck.add<MeshRenderer>();
     look.mesh = MeshKind::Custom;
     look.meshName = "truck";

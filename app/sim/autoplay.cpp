@@ -110,27 +110,35 @@ RoadAhead readRoad(Runtime& rt) {
     const int count = static_cast<int>(points.size());
     const int here = number(mover, "currentWaypoint");
     const Vec3 carAt = follower->transform().position();
+    // The stretch ahead, its world positions read once for every item looked up.
+    struct Point {
+        const Transform* at;
+        Vec3 position;
+    };
+    std::vector<Point> ahead;
+    for (int k = -kBehind; k <= kAhead; ++k) {
+        const Transform& t =
+            points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
+        ahead.push_back({&t, t.position()});
+    }
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.findAllWithTag(tag)) {
             const Vec3 at = o->transform().position();
             if (at.y < -100 || !o->activeInHierarchy()) continue;  // a parked template
             if ((at - carAt).length() > 1500) continue;
-            int best = -1;
+            size_t best = 0;
             float bestDist = 1e9f;
-            for (int k = -kBehind; k <= kAhead; ++k) {
-                const int i = ((here + k) % count + count) % count;
-                const float d =
-                    (points[static_cast<size_t>(i)]->transform().position() - at).length();
+            for (size_t k = 0; k < ahead.size(); ++k) {
+                const float d = (ahead[k].position - at).length();
                 if (d < bestDist) {
                     bestDist = d;
                     best = k;
                 }
             }
-            if (best < -kBehind || bestDist > 25) continue;
-            const int i = ((here + best) % count + count) % count;
-            const int lane = laneAcross(points[static_cast<size_t>(i)]->transform(), at);
+            if (bestDist > 25) continue;
+            const int lane = laneAcross(*ahead[best].at, at);
             int& slot = nearest[lane + 1];
-            if (best < slot) slot = best;
+            slot = std::min(slot, static_cast<int>(best) - kBehind);
         }
     };
     look("LandMine", road.mine);
