@@ -48,6 +48,30 @@ void truckUI(Scene& s, GameObject& ui, Transporter& t) {
     t.help = &hint.object();
 }
 
+// A mine's blast: a burst copied where the mine lay (a few stay behind, spent), and one on
+// the car itself that shows when a mine wrecks it.
+void mineBlasts(Scene& s, GameObject& lane, CollisionDetector& cd) {
+    GameObject& parked = s.create("MineBlast");
+    parked.transform().localPosition = {0, -540, 0};
+    auto& blast = parked.add<ParticleBurst>();
+    blast.count = 40;
+    blast.lifetime = 1.2f;
+    blast.speed = 18;
+    blast.size = 0.9f;
+    blast.color = {1, 0.55f, 0.1f, 1};
+    cd.ExplosionEffect = &parked;
+    GameObject& onCar = s.create("CarBlast", &lane);
+    onCar.transform().localPosition = {0, 3, 0};
+    auto& fire = onCar.add<ParticleBurst>();
+    fire.count = 60;
+    fire.lifetime = 1.5f;
+    fire.speed = 14;
+    fire.size = 1.1f;
+    fire.color = {1, 0.35f, 0.05f, 1};
+    onCar.setActive(false);
+    cd.ExplosionEffect2 = &onCar;
+}
+
 }  // namespace
 
 void buildTruck(Scene& s) {
@@ -80,7 +104,10 @@ void buildTruck(Scene& s) {
     t.carsoundClip = "engine_loop";
     t.trucksoundClip = "truck_engine_loop";
     if (GameObject* opponents = s.findRoot("Opponents")) t.AI = opponents->get<AIRecord>();
-    if (auto* contacts = lane->get<CollisionDetector>()) contacts->Truck = &truck;
+    if (auto* contacts = lane->get<CollisionDetector>()) {
+        contacts->Truck = &truck;
+        mineBlasts(s, *lane, *contacts);
+    }
     if (GameObject* ui = s.findPath("Canvas/PlayScreen/TruckUI")) truckUI(s, *ui, t);
 }
 

@@ -4,6 +4,7 @@
 #include "contacts_fixture.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
+#include "engine/render.hpp"
 #include "game/car/Transporter.hpp"
 #include "game/opponents/AIRecord.hpp"
 
@@ -109,6 +110,13 @@ TEST(Truck, MinesOnlyExplodeAndCarsDoNoHarm) {
     ASSERT_TRUE(run.truck().activeSelf());
     const Handle<GameObject> mine = run.hit("LandMine");
     EXPECT_FALSE(run.cd().once);
+    // It went off where it lay.
+    int blasts = 0;
+    for (const auto& o : run.rt.scene().objects())
+        if (o->get<ParticleBurst>() && o->name.rfind("MineBlast", 0) == 0 &&
+            o->transform().position().y > -100)
+            ++blasts;
+    EXPECT_EQ(blasts, 1);
     EXPECT_EQ(run.key("CAR_CRASHED"), 0);
     for (int i = 0; i < 4; ++i) run.opponentHit();
     EXPECT_EQ(run.cd().CarHitValue, 1);
