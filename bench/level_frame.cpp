@@ -27,11 +27,13 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         // The driver reads the road to decide; only the game's own frame is measured.
         state.PauseTiming();
-        driver.beforeFrame(rt, frame++);
+        driver.beforeFrame(rt, frame);
         state.ResumeTiming();
+        ++frame;
         rt.frame(1.0 / 60.0);
     }
-    state.counters["frames"] = frame;
+    // A crashed car freezes play, and a frozen frame costs next to nothing: say so.
+    state.counters["crashed"] = rt.store.getInt("CAR_CRASHED");
 }
 BENCHMARK(BM_LevelFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
