@@ -13,6 +13,7 @@
 #include "game/ads/mainmenuadsss.hpp"
 #include "game/ads/quitads.hpp"
 #include "game/ads/test.hpp"
+#include "game/core/CheckPref.hpp"
 
 namespace qv {
 
@@ -119,6 +120,9 @@ void buildAdTestScene(SceneBuild& b) {
             .object();
     remote.setActive(false);
     tester.remoteobje = &remote;
+    Text& adSwitch = ui::label(s, panelObj, "CanShowAds", "0",
+                               ui::belowTopBand(0.08f, 4, {120, 44}), 30, {0.8f, 0.85f, 0.95f, 1});
+    adSwitch.object().add<CheckPref>().Pref = &adSwitch;
 
     // Leaving goes through a timed loading screen with its interstitial.
     Text* backPercent = nullptr;

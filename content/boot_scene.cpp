@@ -1,6 +1,7 @@
 #include "content/boot_scene.hpp"
 
 #include "content/ui_kit.hpp"
+#include "game/core/ActivationManager.hpp"
 #include "game/core/StartLoading.hpp"
 #include "game/core/loader.hpp"
 
@@ -36,13 +37,18 @@ void buildBootScene(SceneBuild& b) {
     ui::panel(s, canvas, "Backdrop", ui::kFill, {1, 1, 1, 1}).sprite = "bg_menu";
     ui::label(s, canvas, "Title", "QUORVEX", {{0.5f, 0.6f}, {0, 0}, {900, 160}}, 120,
               {1, 0.6f, 0.1f, 1});
-    ui::label(s, canvas, "Subtitle", "three lanes. no brakes.", {{0.5f, 0.45f}, {0, 0}, {700, 60}},
-              34, kPale);
+    GameObject& subtitle = ui::label(s, canvas, "Subtitle", "three lanes. no brakes.",
+                                     {{0.5f, 0.45f}, {0, 0}, {700, 60}}, 34, kPale)
+                               .object();
+    subtitle.setActive(false);  // a beat after the title
     GameObject& panel = privacyPanel(s, canvas);
 
     GameObject& manager = s.create("BootManager");
     manager.add<StartLoading>().Privacypolicypanel = &panel;
     manager.add<loader>();
+    auto& reveal = manager.add<ActivationManager>();
+    reveal.object = &subtitle;
+    reveal.ActivationTime = 1;
 }
 
 }  // namespace qv

@@ -24,10 +24,10 @@ constexpr Color kSlowHaze{0.3f, 0.55f, 1, 1};
 constexpr Color kFlashWhite{1, 0.97f, 0.9f, 1};
 constexpr Color kSparkGold{1, 0.8f, 0.3f, 1};
 
-constexpr int kFlashEvery = 9;            // waypoints between photographers
+constexpr int kFlashEvery = 4;            // waypoints between photographers
 constexpr float kFlashOffset = 33;        // from the centre line: just behind the barriers
 constexpr float kFlashHeight = 3.5f;      // a camera held up over the barrier
-constexpr float kFlashSize = 3.6f;        // world units, tip to tip of a ray
+constexpr float kFlashSize = 9.0f;        // world units, tip to tip of a ray
 constexpr float kGantrySparkHeight = 12;  // over the finish line
 
 GameObject& overlay(Scene& s, GameObject& parent, const std::string& name, ScreenEffectKind kind,

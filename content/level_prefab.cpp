@@ -1,6 +1,7 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
+#include "content/cash_prefab.hpp"
 #include "content/effects_prefab.hpp"
 #include "content/hud_prefab.hpp"
 #include "content/objective_prefab.hpp"
@@ -9,7 +10,9 @@
 #include "content/player_car_prefab.hpp"
 #include "content/skid_prefab.hpp"
 #include "content/startup_prefab.hpp"
+#include "content/stock_prefab.hpp"
 #include "content/track_prefab.hpp"
+#include "content/truck_prefab.hpp"
 #include "content/tutorial_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
@@ -17,6 +20,7 @@
 #include "game/core/FailManager.hpp"
 #include "game/core/GM.hpp"
 #include "game/core/Game_Manager.hpp"
+#include "game/core/SoundCheckForMute.hpp"
 #include "game/race/DestryOnRaceComplete.hpp"
 #include "game/race/LapCountManager.hpp"
 
@@ -77,6 +81,7 @@ void buildAudio(Scene& s, LevelParts& parts) {
     voice(s, audio, "MC Sound", "level_complete", false).tag = "MCSound";
     parts.lapVoice = &voice(s, audio, "LapCompletedAudio", "voice_lap_completed", true);
     parts.finalLapVoice = &voice(s, audio, "FinalLapAudio", "voice_final_lap", true);
+    for (GameObject* v : {parts.lapVoice, parts.finalLapVoice}) v->add<SoundCheckForMute>();
     GameObject& skids = s.create("AllSkidSounds", &audio);
     voice(s, skids, "Skid1", "skid_loop", false);
     voice(s, skids, "Skid2", "skid_loop_2", false);
@@ -136,7 +141,7 @@ void buildScreens(Scene& s, const LevelData& level, LevelParts& parts) {
         &ui::panel(s, play, "SlowEffect", ui::kFill, {0.2f, 0.5f, 1, 0.15f}).object();
     parts.speedEffect->setActive(false);
     parts.slowEffect->setActive(false);
-    parts.truckUI = &ui::group(s, play, "TruckUI", {{0.08f, 0.2f}, {0, 0}, {160, 160}});
+    parts.truckUI = &ui::group(s, play, "TruckUI", ui::aboveBottomBand(0.08f, 8, {160, 160}));
     parts.truckUI->setActive(false);
     parts.tutorialUI = &ui::group(s, canvas, "TutorialUI");
     parts.tutorialUI->setActive(false);
@@ -231,9 +236,14 @@ void buildFinishLine(Scene& s, const LevelData& level, LevelParts& p) {
 GameObject& buildWaypointPath(Scene& scene, const Circuit& circuit) {
     GameObject& manager = scene.create("Waypoint Manager");
     GameObject& path = scene.create("Player", &manager);
-    for (size_t i = 0; i < circuit.waypoints.size(); ++i)
-        scene.create("Waypoint " + std::to_string(i), &path).transform().localPosition =
-            circuit.waypoints[i];
+    const auto& w = circuit.waypoints;
+    for (size_t i = 0; i < w.size(); ++i) {
+        Transform& t = scene.create("Waypoint " + std::to_string(i), &path).transform();
+        t.localPosition = w[i];
+        // Faces along the road, so its sideways axis runs across the lanes.
+        const Vec3 along = w[(i + 1) % w.size()] - w[(i + w.size() - 1) % w.size()];
+        if (along.length() > 1e-4f) t.localRotation = Quat::lookRotation(along.normalized());
+    }
     return path;
 }
 
@@ -265,6 +275,9 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
+        if (level->manager != "GM") buildCashPickups(s, *level);
+        buildStockAndLedger(s);
+        buildTruck(s);
         buildLevelEffects(s, *level);
         if (level->manager == "GM") buildObjective(s, *level);
         buildTutorial(s, *level);

@@ -3,6 +3,7 @@
 #include "content/ad_triggers_prefab.hpp"
 #include "content/daily_deal_prefab.hpp"
 #include "content/effects_prefab.hpp"
+#include "content/menu_cars_prefab.hpp"
 #include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
@@ -85,6 +86,7 @@ void buildMenuScene(SceneBuild& b) {
     Button& garage = menuButton(s, main, "GarageButton", "GARAGE",
                                 {{0.5f, 0.5f}, {0, -78}, {300, 76}}, "LoadShopScene");
     addHintClips(s, garage.object());
+    addMenuCars(s, main);
     GameObject& social = socialButton(s, main);
     menuButton(s, main, "MoreGamesButton", "MORE GAMES", ui::aboveBottomBand(0.5f, 16, {260, 64}),
                "moreBT");

@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kLaneOffset = 14;
 constexpr Color kGold{1, 0.82f, 0.15f, 1};
+constexpr Color kStar{1, 0.92f, 0.25f, 1};
 constexpr Color kGate{0.2f, 0.9f, 1, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 
@@ -39,7 +40,6 @@ GameObject& block(Scene& s, GameObject& parent, const std::string& name, MeshKin
     auto& r = b.add<MeshRenderer>();
     r.mesh = mesh;
     r.color = color;
-    r.material = "glow";
     return b;
 }
 
@@ -53,11 +53,11 @@ GameObject& buildStarTemplate(Scene& s) {
     box.size = {4, 7, 6};  // narrow across: a star belongs to one lane, or to none
     box.center = {0, 3, 0};
     GameObject& body =
-        block(s, star, "Body", MeshKind::Cylinder, {0, 3, 0}, {4.5f, 0.8f, 4.5f}, kGold);
+        block(s, star, "Body", MeshKind::Cylinder, {0, 3.5f, 0}, {6.5f, 1, 6.5f}, kStar);
     body.transform().setLocalEulerAngles({90, 0, 0});
     AnimationClip collect;
     collect.name = "StarCollect";
-    collect.position("Body", {{0, {0, 3, 0}}, {0.6f, {0, 14, 0}}, {2, {0, 16, 0}}});
+    collect.position("Body", {{0, {0, 3.5f, 0}}, {0.6f, {0, 14, 0}}, {2, {0, 16, 0}}});
     collect.rotation("Body", {{0, {90, 0, 0}}, {0.6f, {90, 360, 0}}, {2, {90, 720, 0}}});
     auto& anim = star.add<Animation>();
     anim.addClip(collect);
@@ -186,14 +186,37 @@ std::string objectiveOp(int level) {
     return "Objective" + std::to_string(level);
 }
 
+// This level again, by its own loader.
+EndChoice retryChoice(const LevelData& level) {
+    const int n = level.currentLevel;
+    return n >= 1 && n <= 5
+               ? EndChoice{"RetryButton", "RETRY", objectiveOp(n), {}}
+               : EndChoice{"RetryButton", "RETRY", "LoadLevelAsyn", Value(level.scene)};
+}
+
+const EndChoice kLevels{"LevelsButton", "LEVELS", "LoadLevelSelectionScene", {}};
+
+// The pause screen's restart and level buttons name operations only the other level manager
+// has; here they go where this level manager's own loaders lead.
+void rebindPauseButtons(GameObject& canvas, const LevelData& level) {
+    const EndChoice retry = retryChoice(level);
+    const std::pair<const char*, const EndChoice*> buttons[] = {{"RestartButton", &retry},
+                                                                {"LevelsButton", &kLevels}};
+    for (const auto& [name, choice] : buttons) {
+        GameObject* obj = canvas.find(std::string("PauseScreen/") + name);
+        Button* b = obj ? obj->get<Button>() : nullptr;
+        if (!b) continue;
+        b->onClick.clear();
+        b->bind("GameManager", "GM." + choice->op, choice->arg);
+    }
+}
+
 void buildEndScreens(Scene& s, GameObject& canvas, const LevelData& level,
                      LapCounterObjectiveMode& counter) {
     const int n = level.currentLevel;
     const bool objective = n >= 1 && n <= 5;
-    const EndChoice retry =
-        objective ? EndChoice{"RetryButton", "RETRY", objectiveOp(n), {}}
-                  : EndChoice{"RetryButton", "RETRY", "LoadLevelAsyn", Value(level.scene)};
-    const EndChoice levels{"LevelsButton", "LEVELS", "LoadLevelSelectionScene", {}};
+    const EndChoice retry = retryChoice(level);
+    const EndChoice& levels = kLevels;
     const EndChoice menu{"MenuButton", "MENU", "LoadMenu", {}};
     std::vector<EndChoice> won;
     if (objective && n < 5) won.push_back({"NextButton", "NEXT", objectiveOp(n + 1), {}});
@@ -254,6 +277,7 @@ void buildObjective(Scene& s, const LevelData& level) {
 
     buildHelp(s, canvas, level);
     buildEndScreens(s, canvas, level, counter);
+    rebindPauseButtons(canvas, level);
     if (GameObject* loading = canvas.find("Loading")) raiseToTop(*loading);
 
     GameObject& manager = *s.findRoot("GameManager");

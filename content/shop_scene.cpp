@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/car_bodies.hpp"
+#include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
@@ -111,7 +112,7 @@ void buildStage(Scene& s, GameObject& table, ShopManager& shop) {
           {0.3f, 0.31f, 0.35f, 1});
     solid(s, &table, "Rim", MeshKind::Cylinder, {0, kDeckHeight / 2 - 0.1f, 0},
           {46, kDeckHeight - 0.1f, 46}, kGold);
-    solid(s, &table, "Screen", MeshKind::Box, {0, 6, 0}, {44, 12, 0.6f}, {0.1f, 0.11f, 0.14f, 1});
+    solid(s, &table, "Screen", MeshKind::Box, {0, 4.5f, 0}, {44, 9, 0.6f}, {0.1f, 0.11f, 0.14f, 1});
     for (int pointNo = 1; pointNo <= 2; ++pointNo) {
         GameObject& point = s.create("Point" + std::to_string(pointNo), &table);
         point.transform().localPosition = {0, kDeckHeight,
@@ -224,7 +225,7 @@ void buildShopScene(SceneBuild& b) {
     GameObject& cam = s.create("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {0, 17, -62};
-    cam.transform().lookAt({0, 5, 0});
+    cam.transform().lookAt({0, 1, 0});
     auto& camera = cam.add<Camera>();
     camera.fieldOfView = 32;
     camera.farClipPlane = 300;
@@ -244,6 +245,7 @@ void buildShopScene(SceneBuild& b) {
     source.volume = 0.35f;
     source.spatialBlend = 0;
     engine.add<ShopCarSoundManager>().ShopCarSound = "engine_loop";
+    buildMenuMusic(s);
 }
 
 }  // namespace qv

@@ -25,7 +25,7 @@ GameObject& hint(Scene& s, GameObject& overlay, const std::string& name, const c
         ui::panel(s, band.object(), "Picture", {{0.5f, 0.6f}, {0, 0}, {300, 300}}, {1, 1, 1, 1});
     pic.sprite = picture;
     pic.raycastTarget = false;
-    ui::label(s, band.object(), "Words", words, {{0.5f, 0.12f}, {0, 0}, {720, 60}}, 36, kGold);
+    ui::label(s, band.object(), "Words", words, {{0.5f, 0.1f}, {0, 0}, {640, 60}}, 32, kGold);
     h.setActive(false);
     return h;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/handle.hpp"
 #include "engine/schema.hpp"
@@ -39,6 +40,11 @@ public:
     virtual const Schema& schema() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual uint32_t hooks() const = 0;
+
+    // Whether this component is a `type`, answered without dynamic_cast where the class says
+    // so itself: GameObject::get<T>() asks it of every component, every frame.
+    enum class Kind { Is, IsNot, Ask };  // Ask: only dynamic_cast can tell
+    virtual Kind kindOf(const std::type_info&) const { return Kind::Ask; }
     std::string_view typeName() const { return schema().typeName; }
 
     GameObject& object() const { return *object_; }
@@ -126,6 +132,16 @@ public:
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
     uint32_t hooks() const override { return detectHooks<T>(); }
+    Component::Kind kindOf(const std::type_info& type) const override {
+        using Kind = Component::Kind;
+        if (type == typeid(T)) return Kind::Is;
+        // A component straight on Component, of exactly this class, is nothing else; behind
+        // another base (a collider, a level manager) or in a further subclass, ask the cast.
+        if constexpr (std::is_same_v<Base, Component>)
+            if (typeid(*this) == typeid(T))
+                return type == typeid(Component) ? Kind::Is : Kind::IsNot;
+        return Kind::Ask;
+    }
 };
 
 }  // namespace qv

@@ -91,8 +91,12 @@ public:
     }
     template <class T>
     T* get() const {
-        for (const auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get()); p && c->alive()) return p;
+        for (const auto& c : components_) {
+            const Component::Kind kind = c->kindOf(typeid(T));
+            if (kind == Component::Kind::IsNot || !c->alive()) continue;
+            if (kind == Component::Kind::Is) return static_cast<T*>(c.get());
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        }
         return nullptr;
     }
     template <class T>

@@ -133,7 +133,7 @@ struct PhysicsWorld::State {
     std::vector<Proxy> proxies;
     std::vector<int> freeProxies;
     std::vector<Rigidbody*> bodies;
-    SpatialGrid grid;
+    SpatialGrid grid{8};  // columns of about a car's length: a moving car seldom changes them
     std::unordered_map<uint64_t, Pair> pairs;
     uint64_t stepNo = 0;
     std::vector<Event> events;

@@ -29,8 +29,9 @@ public:
     virtual std::optional<std::string> load(Log& log) = 0;
     // Reads what is stored now, writes what `compose` makes of it, as one step that other
     // games saving to the same place cannot split. False, with `error` saying why, when
-    // nothing was written; the document stored before is then intact.
-    virtual bool save(const Composer& compose, std::string& error) = 0;
+    // nothing was written; the document stored before is then intact. The last save of a run
+    // (`atExit`) may wait a little longer for another game's save to end.
+    virtual bool save(const Composer& compose, std::string& error, bool atExit) = 0;
     // Keeps a copy of the stored document, byte for byte, where later saves never write.
     virtual void setAside(Log& log) = 0;
 };
@@ -43,7 +44,7 @@ public:
     int attempts = 0;
     std::optional<std::string> failWith;  // while set, every save fails with this
     std::optional<std::string> load(Log&) override { return document; }
-    bool save(const Composer& compose, std::string& error) override {
+    bool save(const Composer& compose, std::string& error, bool = false) override {
         ++attempts;
         if (failWith) return error = *failWith, false;
         document = compose(document);
@@ -123,6 +124,7 @@ private:
     std::set<std::string, std::less<>> refused_;  // keys whose non-finite writes were logged
     int failures_ = 0;
     double retryAt_ = 0;
+    bool exitFailed_ = false;  // the save at exit failed and nothing changed since
 };
 
 }  // namespace qv

@@ -11,15 +11,27 @@
 
 namespace qv::desktop {
 
-std::string defaultSoundsDir() {
+namespace {
+// A folder of what the build makes: installed (cmake --install) as
+// <prefix>/share/quorvex/<name> beside <prefix>/bin/quorvex, else <build>/<name>.
+std::string buildFolder(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "sounds";
-    // Installed (cmake --install): <prefix>/bin/quorvex and <prefix>/share/quorvex/sounds.
+    if (ec) return name;
     const std::filesystem::path installed =
-        exe.parent_path().parent_path() / "share/quorvex/sounds";
+        exe.parent_path().parent_path() / "share/quorvex" / name;
     if (std::filesystem::is_directory(installed, ec)) return installed.string();
-    return (exe.parent_path().parent_path() / "sounds").string();
+    return (exe.parent_path().parent_path() / name).string();
+}
+}  // namespace
+
+std::string defaultSoundsDir() {
+    return buildFolder("sounds");
+}
+
+// The tutorial's pictures, drawn by the build next to the sounds.
+std::string defaultPicturesDir() {
+    return buildFolder("pictures");
 }
 
 std::unique_ptr<GameSession> GameSession::start(const DesktopOptions& o, render::GetProcAddress gl,
@@ -52,6 +64,7 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
                      : makeSilentSoundDevice();
     screen_ = frontend::GameScreen::create(gl, std::move(sound), rt_.log, error);
     if (!screen_) return false;
+    screen_->loadPictures(defaultPicturesDir(), rt_.log);
 
     setUpPlatform();
     prepareGameRuntime(rt_);

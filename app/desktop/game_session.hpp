@@ -44,5 +44,6 @@ private:
 
 // The sounds folder of an installed game, else the build's, next to the folder the program is in.
 std::string defaultSoundsDir();
+std::string defaultPicturesDir();
 
 }  // namespace qv::desktop

@@ -78,6 +78,7 @@ bool WebGame::start(std::string& error) {
         frontend::GameScreen::create(&emscripten_webgl_get_proc_address,
                                      openSoundDevice({"/sounds", "", false}, rt_.log), rt_.log, error);
     if (!screen_) return false;
+    screen_->loadPictures("/pictures", rt_.log);
 
     rt_.store.open(std::make_unique<LocalStorageBackend>(), rt_.log);
     installPageServices(rt_);

@@ -124,17 +124,29 @@ void adsManager::onFirstFrame() {
     RequestInterstitialAd();
     RequestInterstitialAd2();
     RequestRewardedVideoAd();
+}
+
+Sequence adsManager::LogGameStartedLater() {
+    // Real seconds: a start on a frozen screen still counts.
+    co_await waitReal(5);
+    LogEvent("Game_Started...");
+}
+
+void adsManager::onFrame() {
+    if (Instance(runtime()) != this || runtime().store.getInt("accepted") != 1) return;
+    // On a first run the game starts for analytics when the privacy notice is accepted. (The
+    // wait is here rather than a polling loop in the sequence: the web compiler's optimiser
+    // crashes on that loop.)
     bool& logged = runtime().global<adsManagerStatics>().gameStartedLogged;
     if (!logged) {
         logged = true;
         startSequence(LogGameStartedLater());
     }
-}
-
-Sequence adsManager::LogGameStartedLater() {
-    // Real seconds: a start on a frozen screen (the privacy notice) still counts.
-    co_await waitReal(5);
-    LogEvent("Game_Started...");
+    auto& held = runtime().global<adsManagerStatics>().heldEvents;
+    if (held.empty()) return;
+    const std::vector<std::string> due = std::move(held);
+    held.clear();
+    for (const std::string& name : due) LogEvent(name);
 }
 
 void adsManager::StartAnalytics() {
@@ -161,6 +173,11 @@ void adsManager::StartAnalytics() {
 }
 
 void adsManager::LogEvent(std::string name) {
+    // Nothing reaches the analytics service before the player has accepted the privacy notice.
+    if (runtime().store.getInt("accepted") != 1) {
+        runtime().global<adsManagerStatics>().heldEvents.push_back(std::move(name));
+        return;
+    }
     platform(runtime()).analytics().logEvent(name);
     debug("Logging an Event: " + name);
 }

@@ -65,6 +65,7 @@ public:
 
     void onCreate() override;
     void onFirstFrame() override;
+    void onFrame() override;  // sends the events held until the privacy notice was accepted
 
     void ShowBannerAd();
     void ShowBannerAdBottom();

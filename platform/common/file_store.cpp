@@ -104,17 +104,23 @@ std::string utcStamp() {
 // Holds the advisory lock of one settings file while it lives.
 class SaveLock {
 public:
-    explicit SaveLock(const std::string& file) {
+    SaveLock(const std::string& file, int patienceMs) {
         fd_ = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd_ < 0) {
             error_ = why("cannot open " + file + ".lock", errno);
             return;
         }
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        // Another game holds it only while it saves; a frame cannot wait long for it.
+        for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0;) {
             if (errno == EINTR) continue;
             // A file system without locks still saves, as it did before locks were taken.
-            if (errno == EWOULDBLOCK) error_ = "another game is saving " + file + " right now";
-            break;
+            if (errno != EWOULDBLOCK) break;
+            if (waited >= patienceMs) {
+                error_ = "another game is saving " + file + " right now";
+                break;
+            }
+            ::usleep(1000);
+            ++waited;
         }
     }
     ~SaveLock() {
@@ -231,12 +237,12 @@ void FileBackend::setAside(Log& log) {
         fs::remove(copies[i], ec);
 }
 
-bool FileBackend::save(const Composer& compose, std::string& error) {
+bool FileBackend::save(const Composer& compose, std::string& error, bool atExit) {
     const std::string file = target();
     std::error_code ec;
     const fs::path parent = fs::path(file).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    const SaveLock lock(file);
+    const SaveLock lock(file, atExit ? 5000 : 10);
     if (!lock.error().empty()) return error = lock.error(), false;
 
     std::optional<std::string> current;

@@ -9,13 +9,14 @@ namespace qv {
 // The settings document in a file, replaced atomically: a temporary file of its own is written
 // and synced, then renamed over the old one, so a crash leaves either the old or the new
 // document. A settings file that is a symbolic link is written through to the file it names.
-// Saves take an advisory lock on "<file>.lock", so games sharing the file save one at a time.
+// Saves take an advisory lock on "<file>.lock", so games sharing the file save one at a time;
+// a save waits for the lock a few milliseconds in play, a few seconds at exit.
 // Documents that cannot be read are kept as "<file>.corrupt-<UTC time>", the newest few only.
 class FileBackend : public StoreBackend {
 public:
     explicit FileBackend(std::string path, int keptAside = 5);
     std::optional<std::string> load(Log& log) override;
-    bool save(const Composer& compose, std::string& error) override;
+    bool save(const Composer& compose, std::string& error, bool atExit) override;
     void setAside(Log& log) override;
     const std::string& path() const { return path_; }
     // The file written: the settings path, or where its symbolic links lead.

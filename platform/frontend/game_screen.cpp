@@ -4,6 +4,7 @@
 
 #include "engine/runtime.hpp"
 #include "platform/common/font_atlas.hpp"
+#include "platform/frontend/pictures.hpp"
 #include "platform/render/pictures.hpp"
 
 namespace qv::frontend {
@@ -26,6 +27,10 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     s->renderer_->setSurfaceDetail(detail.width, detail.height, detail.rgba.data());
     s->sound_ = std::move(sound);
     return s;
+}
+
+void GameScreen::loadPictures(const std::string& dir, Log& log) {
+    view_->setPictures(frontend::loadPictures(*renderer_, dir, log));
 }
 
 void GameScreen::draw(Runtime& rt, Screen screen) {

@@ -31,6 +31,9 @@ public:
                                               std::string& error);
     explicit GameScreen(PassKey) {}
 
+    // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line).
+    void loadPictures(const std::string& dir, Log& log);
+
     void draw(Runtime& rt, Screen screen);  // what the active camera sees, over that many pixels
     // A card over the whole screen in place of the game: a title and a line under it.
     void drawCard(Screen screen, const std::string& title, const std::string& line);

@@ -19,6 +19,7 @@
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/render.hpp"
+#include "platform/frontend/pictures.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/pictures.hpp"
 
@@ -40,6 +41,12 @@ public:
     render::DrawList frame(Runtime& rt);
     // The pictures UI images may name (render/pictures.hpp); none until set.
     void setSprites(render::SpriteTable sprites) { sprites_ = std::move(sprites); }
+
+    // Pictures read from files join the painted ones (and stand in for any of the same name).
+    void setPictures(const PictureIndex& pictures) {
+        for (const auto& [name, texture] : pictures)
+            sprites_[name] = render::Sprite{texture, {0, 0, 1, 1}};
+    }
 
 private:
     struct Track {

@@ -32,14 +32,17 @@ SoundFrame SoundFader::step(const SoundFrame& wanted, float realDt) {
         h.gain = restarted ? v.volume : approach(h.gain, v.volume, step);
         h.voice = v;
         h.leaving = false;
+        h.silentFor = 0;
     }
 
     std::vector<uint32_t> silent;
     for (auto& [id, h] : voices_) {
         if (h.leaving) {
+            const bool wasSilent = h.gain <= 0;
             h.gain = approach(h.gain, 0, step);
+            if (wasSilent) h.silentFor += std::max(realDt, 0.0f);
             // Once inaudible it is dropped, and the device stops it where no one hears.
-            if (h.gain <= 0) {
+            if (h.silentFor >= kSilentHoldSeconds) {
                 silent.push_back(id);
                 continue;
             }

@@ -14,6 +14,9 @@ namespace qv::frontend {
 class SoundFader {
 public:
     static constexpr float kFadeSeconds = 0.05f;  // a full swing, silence to full volume
+    // A faded voice is kept this long at no volume before it is let go: the device smooths
+    // gain changes itself and may still be catching up with the last of the fade.
+    static constexpr float kSilentHoldSeconds = 0.05f;
 
     // What the device should play this frame, `realDt` seconds after the last one.
     SoundFrame step(const SoundFrame& wanted, float realDt);
@@ -25,6 +28,7 @@ private:
         SoundVoice voice;  // as last handed over
         float gain = 0;    // the volume the device plays it at now
         bool leaving = false;
+        float silentFor = 0;  // seconds spent leaving at no volume
     };
     static float approach(float from, float to, float step);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The UI canvas and the GUI pass as the renderer's quads and text runs, in the order the
 // runtime lists them (later on top).
+#include "platform/frontend/pictures.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/pictures.hpp"
 

@@ -15,7 +15,7 @@ struct Flare {
 };
 
 enum class OverlayKind {
-    SpeedStreaks,    // thin streaks rushing out from the middle of the screen, a warm rim
+    SpeedStreaks,    // thin streaks rushing out from the middle of the screen
     SlowMotionHaze,  // a cold tint that deepens to the corners, a ring drifting slowly out
 };
 

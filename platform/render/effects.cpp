@@ -1,5 +1,7 @@
 #include "platform/render/effects.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -42,53 +44,91 @@ void main() {
 }
 )"};
 
-const ShaderSource kOverlayShader = {
-    R"(
+constexpr const char* kOverlayVertex = R"(
 out vec2 vScreen;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vScreen = p;
     gl_Position = vec4(p, 0.0, 1.0);
 }
+)";
+
+// The streaks are thin wedges drawn as geometry, so only the pixels they cover pay for them.
+const ShaderSource kStreaksShader = {R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
 )",
-    R"(
+                                     R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)"};
+
+const ShaderSource kHazeShader = {kOverlayVertex, R"(
 in vec2 vScreen;
-uniform int uKind;
 uniform float uStrength;
 uniform float uTime;
 uniform float uAspect;
 uniform vec4 uColor;
 out vec4 oColor;
-const float kTau = 6.2831853;
-float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
 void main() {
     vec2 p = vec2(vScreen.x * uAspect, vScreen.y);
-    float r = length(p) / length(vec2(uAspect, 1.0));  // 0 at the middle, 1 in a corner
-    float alpha;
-    if (uKind == 0) {
-        // Streaks: the circle is cut into thin sectors; some carry a dash that rushes outwards.
-        float turns = atan(p.y, p.x) / kTau + 0.5;
-        float sectors = 120.0;
-        float cell = floor(turns * sectors);
-        float across = abs(fract(turns * sectors) - 0.5) * 2.0;
-        float width = 0.25 + 0.35 * hash(cell + 7.0);
-        float line = 1.0 - smoothstep(width * 0.5, width, across);
-        float speed = 1.2 + 2.0 * hash(cell + 3.0);
-        float dash = fract(r * 1.6 - uTime * speed + hash(cell));
-        float shape = smoothstep(0.0, 0.15, dash) * (1.0 - smoothstep(0.45, 0.75, dash));
-        float carried = step(0.45, hash(cell + 11.0));
-        float clear = smoothstep(0.3, 0.8, r);  // the car in the middle stays clear
-        float rim = smoothstep(0.7, 1.15, r) * 0.3;
-        alpha = max(line * shape * carried * clear * 0.8, rim);
-    } else {
-        float vignette = smoothstep(0.25, 1.05, r);
-        float wave = r - fract(uTime * 0.3) * 1.3;
-        float ring = exp(-wave * wave * 120.0) * 0.2 * (1.0 - r * 0.5);
-        alpha = 0.1 + vignette * 0.5 + ring;
-    }
+    float r = length(p) / length(vec2(uAspect, 1.0));
+    // A cold tint that deepens to the corners, and a ring drifting slowly outwards.
+    float vignette = smoothstep(0.25, 1.05, r);
+    float wave = r - fract(uTime * 0.3) * 1.3;
+    float ring = exp(-wave * wave * 120.0) * 0.2 * (1.0 - r * 0.5);
+    float alpha = 0.1 + vignette * 0.5 + ring;
     oColor = vec4(uColor.rgb, clamp(alpha * uStrength, 0.0, 1.0) * uColor.a);
 }
 )"};
+
+struct StreakVertex {
+    glm::vec2 position;  // clip space
+    glm::vec4 color;
+};
+
+constexpr int kStreakSectors = 120;
+
+float hashOf(int n) {
+    const float x = std::sin(static_cast<float>(n) * 12.9898f) * 43758.5453f;
+    return x - std::floor(x);
+}
+float fraction(float x) {
+    return x - std::floor(x);
+}
+
+// Thin wedges pointing out from the middle of the screen, each sliding outwards at its own
+// speed and coming round again; the middle, where the car is, stays clear.
+void streakVertices(const ScreenOverlay& o, float aspect, std::vector<StreakVertex>& out) {
+    const float halfDiagonal = std::sqrt(aspect * aspect + 1);
+    for (int k = 0; k < kStreakSectors; ++k) {
+        const float h = hashOf(k);
+        if (fraction(h * 29) < 0.3f) continue;
+        const float angle = (static_cast<float>(k) + 0.5f) / kStreakSectors * 6.2831853f;
+        const glm::vec2 dir(std::cos(angle), std::sin(angle));
+        const glm::vec2 side(-dir.y, dir.x);
+        const float speed = 0.6f + 1.2f * fraction(h * 13);
+        const float inner = 0.3f + 0.95f * fraction(h + o.time * speed);
+        const float outer = inner + 0.18f + 0.22f * fraction(h * 7);
+        const float width = (0.004f + 0.006f * fraction(h * 17)) * halfDiagonal;
+        auto clip = [&](glm::vec2 p) { return glm::vec2(p.x / aspect, p.y); };
+        const glm::vec2 a = clip(dir * inner * halfDiagonal);
+        const glm::vec2 b = clip((dir * outer * halfDiagonal) + side * width);
+        const glm::vec2 c = clip((dir * outer * halfDiagonal) - side * width);
+        const float fadeIn = std::clamp((inner - 0.3f) / 0.25f, 0.0f, 1.0f);
+        const glm::vec4 tip(glm::vec3(o.color), 0);
+        const glm::vec4 tail(glm::vec3(o.color), 0.8f * fadeIn * o.strength * o.color.a);
+        out.push_back({a, tip});
+        out.push_back({b, tail});
+        out.push_back({c, tail});
+    }
+}
 
 struct FlareVertex {
     glm::vec3 position;
@@ -112,8 +152,10 @@ std::unique_ptr<EffectsPass> EffectsPass::create(const GlApi& gl, bool gles, std
     auto pass = std::make_unique<EffectsPass>(PassKey{}, gl);
     pass->flare_ = buildProgram(gl, gles, kFlareShader, error);
     if (!pass->flare_.id()) return nullptr;
-    pass->overlay_ = buildProgram(gl, gles, kOverlayShader, error);
-    if (!pass->overlay_.id()) return nullptr;
+    pass->streaks_ = buildProgram(gl, gles, kStreaksShader, error);
+    if (!pass->streaks_.id()) return nullptr;
+    pass->haze_ = buildProgram(gl, gles, kHazeShader, error);
+    if (!pass->haze_.id()) return nullptr;
     pass->flareVao_ = GlVertexArray(gl);
     pass->emptyVao_ = GlVertexArray(gl);
     pass->flareVbo_ = GlBuffer(gl);
@@ -122,6 +164,16 @@ std::unique_ptr<EffectsPass> EffectsPass::create(const GlApi& gl, bool gles, std
     attribute(gl, 0, 3, offsetof(FlareVertex, position));
     attribute(gl, 1, 2, offsetof(FlareVertex, corner));
     attribute(gl, 2, 4, offsetof(FlareVertex, color));
+    pass->streakVao_ = GlVertexArray(gl);
+    pass->streakVbo_ = GlBuffer(gl);
+    gl.BindVertexArray(pass->streakVao_.id());
+    gl.BindBuffer(GL_ARRAY_BUFFER, pass->streakVbo_.id());
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(StreakVertex),
+                           reinterpret_cast<const void*>(offsetof(StreakVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(StreakVertex),
+                           reinterpret_cast<const void*>(offsetof(StreakVertex, color)));
     gl.BindVertexArray(0);
     return pass;
 }
@@ -166,18 +218,28 @@ void EffectsPass::drawFlares(const EffectList& effects, const Camera& camera,
 }
 
 void EffectsPass::drawOverlays(const EffectList& effects, int width, int height) {
-    const GLuint p = overlay_.id();
-    gl_.UseProgram(p);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.Uniform1f(gl_.GetUniformLocation(p, "uAspect"),
-                  height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-    gl_.BindVertexArray(emptyVao_.id());
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     for (const ScreenOverlay& o : effects.overlays) {
-        gl_.Uniform1i(gl_.GetUniformLocation(p, "uKind"),
-                      o.kind == OverlayKind::SpeedStreaks ? 0 : 1);
+        if (o.kind == OverlayKind::SpeedStreaks) {
+            std::vector<StreakVertex> vertices;
+            streakVertices(o, aspect, vertices);
+            gl_.UseProgram(streaks_.id());
+            gl_.BindVertexArray(streakVao_.id());
+            gl_.BindBuffer(GL_ARRAY_BUFFER, streakVbo_.id());
+            gl_.BufferData(GL_ARRAY_BUFFER,
+                           static_cast<GLsizeiptr>(vertices.size() * sizeof(StreakVertex)),
+                           vertices.data(), GL_STREAM_DRAW);
+            gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+            continue;
+        }
+        const GLuint p = haze_.id();
+        gl_.UseProgram(p);
+        gl_.BindVertexArray(emptyVao_.id());
+        gl_.Uniform1f(gl_.GetUniformLocation(p, "uAspect"), aspect);
         gl_.Uniform1f(gl_.GetUniformLocation(p, "uStrength"), o.strength);
         gl_.Uniform1f(gl_.GetUniformLocation(p, "uTime"), o.time);
         gl_.Uniform4f(gl_.GetUniformLocation(p, "uColor"), o.color.r, o.color.g, o.color.b,

@@ -27,9 +27,9 @@ private:
     void drawOverlays(const EffectList& effects, int width, int height);
 
     const GlApi& gl_;
-    GlProgram flare_, overlay_;
-    GlVertexArray flareVao_, emptyVao_;
-    GlBuffer flareVbo_;
+    GlProgram flare_, streaks_, haze_;
+    GlVertexArray flareVao_, streakVao_, emptyVao_;
+    GlBuffer flareVbo_, streakVbo_;
 };
 
 }  // namespace qv::render

@@ -79,7 +79,7 @@ std::optional<std::string> LocalStorageBackend::load(Log& log) {
     return get(key_);
 }
 
-bool LocalStorageBackend::save(const Composer& compose, std::string& error) {
+bool LocalStorageBackend::save(const Composer& compose, std::string& error, bool) {
     const std::string document = compose(get(live_));
     if (blocked_)
         return error = "an unreadable document is in the way and there is no room to keep it",

@@ -15,7 +15,7 @@ public:
     explicit LocalStorageBackend(std::string key = "quorvex.settings", int keptAside = 3)
         : key_(std::move(key)), live_(key_), keptAside_(keptAside) {}
     std::optional<std::string> load(Log& log) override;
-    bool save(const Composer& compose, std::string& error) override;
+    bool save(const Composer& compose, std::string& error, bool atExit) override;
     void setAside(Log& log) override;
 
 private:

@@ -193,6 +193,30 @@ TEST(SettingsFile, ASaveWaitsWhileAnotherGameHoldsTheLock) {
     EXPECT_EQ(reread(path).getInt("TOTAL_CASH"), 40);
 }
 
+TEST(SettingsFile, TheSaveAtExitWaitsForAnotherGamesSaveToEnd) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    Game game(path);
+    game.store.setInt("IS_LEVEL2_LOCKED", 1);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {  // a slow save of another game
+        const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+        ::flock(fd, LOCK_EX);
+        if (write(ready[1], "x", 1) != 1) _exit(1);
+        usleep(300 * 1000);
+        _exit(0);
+    }
+    char x;
+    ASSERT_EQ(read(ready[0], &x, 1), 1);
+    game.store.flush(game.log);
+    waitpid(other, nullptr, 0);
+    EXPECT_FALSE(game.store.dirty()) << game.log.lines().back();
+    EXPECT_EQ(reread(path).getInt("IS_LEVEL2_LOCKED"), 1);
+}
+
 TEST(SettingsFile, TwoGameProcessesSavingAtOnceLoseNothing) {
     TempDir dir;
     const std::string path = dir.file("settings.json");

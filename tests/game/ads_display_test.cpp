@@ -13,7 +13,15 @@ struct AdsLevel : LevelRun {
     SimulatedAdNetwork& ads;
     LocalAnalytics& analytics;
     explicit AdsLevel(std::vector<std::pair<std::string, int>> keys = {})
-        : LevelRun("level1", keys), ads(netOf(rt)), analytics(analyticsOf(rt)) {}
+        : LevelRun("level1", accepted(std::move(keys))),
+          ads(netOf(rt)),
+          analytics(analyticsOf(rt)) {}
+    // Analytics wait for the privacy notice: these runs come after it was accepted.
+    static std::vector<std::pair<std::string, int>> accepted(
+        std::vector<std::pair<std::string, int>> keys) {
+        keys.insert(keys.begin(), {"accepted", 1});
+        return keys;
+    }
     static SimulatedAdNetwork& netOf(Runtime& rt) {
         return static_cast<SimulatedAdNetwork&>(platform(rt).ads());
     }

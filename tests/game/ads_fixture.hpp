@@ -45,6 +45,7 @@ struct AdsRun {
           ads(platform(rt).install(std::make_unique<SimulatedAdNetwork>(rt, sim))),
           analytics(platform(rt).install(std::make_unique<LocalAnalytics>(rt))) {
         analytics.checkResult = status;
+        rt.store.setInt("accepted", 1);  // analytics wait for the privacy notice's acceptance
         EXPECT_TRUE(rt.start(scene));
         frames(1);
     }

@@ -30,10 +30,11 @@ struct SimAds : ::testing::Test {
                              << "200 call GameManager Game_Manager.levelselectionnew\n";
         SimHooks hooks;
         hooks.setUp = prepareGameRuntime;
-        return runSimulator({"--store", (dir / "s.json").string(), "--fresh", "--scene", "level1",
-                             "--ads", ads, "--analytics", (dir / "a.jsonl").string(), "--log",
-                             (dir / "log.txt").string(), "--input", input, "--frames", "420"},
-                            gameCatalogue(), out, err, hooks);
+        return runSimulator(
+            {"--store", (dir / "s.json").string(), "--fresh", "--scene", "level1", "--set",
+             "accepted=int:1", "--ads", ads, "--analytics", (dir / "a.jsonl").string(), "--log",
+             (dir / "log.txt").string(), "--input", input, "--frames", "420"},
+            gameCatalogue(), out, err, hooks);
     }
     std::vector<std::string> lines(const char* file) {
         std::ifstream in(dir / file);

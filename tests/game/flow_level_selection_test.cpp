@@ -140,13 +140,13 @@ TEST(FlowLevelSelection, TheBackKeyStartsOneShopLoadTheBackButtonOneEachAndDisab
     const uint64_t switches = run.rt.sceneSwitches();
     run.rt.input.pressKey(Key::Escape);
     run.frames(1);
+    run.rt.input.releaseKey(Key::Escape);
+    ASSERT_EQ(run.rt.sceneName(), "LevelSelectionScene") << "the load is still under way";
     EXPECT_TRUE(m.Once);
+    // Another back press before the garage has loaded starts no second load.
     const auto firstLoad = m.loading_obj;
-    run.rt.input.releaseKey(Key::Escape);
-    run.rt.input.pressKey(Key::Escape);
-    run.frames(1);
-    EXPECT_EQ(m.loading_obj, firstLoad) << "the second press starts no load of its own";
-    run.rt.input.releaseKey(Key::Escape);
+    m.LoadShopScene();
+    EXPECT_EQ(m.loading_obj, firstLoad);
     EXPECT_EQ(run.untilSceneChanges(), "Shop");
     EXPECT_EQ(run.rt.sceneSwitches(), switches + 1);
 

@@ -4,6 +4,8 @@
 
 #include "engine/animation.hpp"
 #include "engine/path_mover.hpp"
+#include "engine/platform_services.hpp"
+#include "engine/ui_gui.hpp"
 #include "game/core/GM.hpp"
 #include "game/items/ChkPointsStarsPickUp.hpp"
 #include "game/race/LapCounterObjectiveMode.hpp"
@@ -242,6 +244,53 @@ TEST(ObjectiveLevel, TheResultScreensCountOutOfWhatWasPlacedEvenBeyondIt) {
     run.frames(2);
     EXPECT_EQ(run.text("Canvas/ObjectiveFailedScreen/Stars"), "8 out of 6");
     EXPECT_EQ(run.text("Canvas/ObjectiveFailedScreen/CheckPoints"), "2 out of 3");
+}
+
+TEST(ObjectiveLevel, EveryScreenButtonLoadsWhereItSays) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        const char* loads;
+    };
+    const Case cases[] = {
+        {"Objective Mode 1", "Canvas/PauseScreen/RestartButton", "Objective Mode 1"},
+        {"Objective Mode 1", "Canvas/PauseScreen/LevelsButton", "LevelSelectionScene"},
+        {"Objective Mode 1", "Canvas/ObjectiveCompleteScreen/NextButton", "Objective Mode 2"},
+        {"Objective Mode 1", "Canvas/ObjectiveCompleteScreen/RetryButton", "Objective Mode 1"},
+        {"Objective Mode 1", "Canvas/ObjectiveFailedScreen/LevelsButton", "LevelSelectionScene"},
+        {"Objective Mode 1", "Canvas/ObjectiveFailedScreen/MenuButton", "DummyMenu"},
+        {"Scene1", "Canvas/ObjectiveFailedScreen/RetryButton", "Scene1"},
+        {"Scene1", "Canvas/ObjectiveCompleteScreen/RaceButton", "level1"},
+    };
+    for (const Case& c : cases) {
+        ObjectiveRun run({}, c.scene);
+        run.pressStart();
+        GameObject& button = *run.rt.find(c.button);
+        button.parent()->setActive(true);
+        button.get<Button>()->press();
+        for (int f = 0; f < 200 && run.rt.sceneName() == c.scene; ++f) run.frames(1);
+        if (std::string(c.loads) == c.scene) run.frames(200);
+        EXPECT_EQ(run.rt.sceneName(), c.loads) << c.button;
+        EXPECT_GT(run.rt.sceneSwitches(), 1u) << c.button;
+    }
+}
+
+TEST(ObjectiveLevel, LeavingTheScreenSaysThePlayIsPaused) {
+    ObjectiveRun run;
+    run.pressStart();
+    const auto saysPaused = [&run] {
+        for (const GuiCommand& c : gui(run.rt).commands())
+            if (c.text == "Game paused") return true;
+        return false;
+    };
+    EXPECT_FALSE(saysPaused());
+    platform(run.rt).setInBackground(true);
+    run.frames(2);
+    EXPECT_TRUE(saysPaused());
+    EXPECT_FALSE(run.active("Canvas/PlayScreen/GoalReminder"));
+    platform(run.rt).setInBackground(false);
+    run.frames(2);
+    EXPECT_FALSE(saysPaused());
 }
 
 }  // namespace

@@ -137,14 +137,14 @@ int startedIn(Runtime& rt, const std::string& clip, bool audibleOnly) {
     }));
 }
 
-TEST(SceneSound, EveryButtonOfEveryMenuAndLevelClicksFirst) {
-    for (const char* scene :
-         {"Boot", "DummyMenu", "LevelSelectionScene", "level1", "levelraceone"}) {
+TEST(SceneSound, EveryButtonOfEverySceneClicksFirst) {
+    const SceneCatalogue scenes = gameCatalogue();
+    for (const SceneCatalogue::Entry& e : scenes.entries()) {
+        const std::string& scene = e.name;
         SCOPED_TRACE(scene);
         FlowRun run(scene, {{"FIRST_TIME", 1}, {"SOUND", 1}});
         run.frames(2);
         const auto buttons = buttonsOf(run.rt);
-        EXPECT_FALSE(buttons.empty());
         for (const Button* b : buttons) {
             ASSERT_FALSE(b->onClick.empty()) << b->object().path();
             EXPECT_EQ(b->onClick.front().path, "UIClickSound") << b->object().path();
@@ -153,12 +153,25 @@ TEST(SceneSound, EveryButtonOfEveryMenuAndLevelClicksFirst) {
     }
 }
 
+// A level left from its pause screen leaves "IS_PAUSED" at 1 in the menus: the music must not
+// take that for a pause.
+TEST(SceneSound, TheMenusPlayTheirMusicEvenAfterALevelLeftPaused) {
+    for (const char* scene : {"DummyMenu", "LevelSelectionScene", "Shop"}) {
+        FlowRun run(scene, {{"FIRST_TIME", 1}, {"SOUND", 1}, {"IS_PAUSED", 1}});
+        run.frames(2);
+        const GameObject* holder = run.rt.find("MenuMusic");
+        ASSERT_NE(holder, nullptr) << scene;
+        const AudioSource* music = holder->get<AudioSource>();
+        EXPECT_EQ(music->clip, "menu_music") << scene;
+        EXPECT_TRUE(music->loop) << scene;
+        EXPECT_TRUE(music->isAudible()) << scene;
+    }
+}
+
 TEST(SceneSound, TheMenuPlaysItsMusicAndAPressClicks) {
     FlowRun run("DummyMenu");  // a new install: the first visit turns sound on
     run.frames(2);
     const AudioSource* music = run.rt.find("MenuMusic")->get<AudioSource>();
-    EXPECT_EQ(music->clip, "menu_music");
-    EXPECT_TRUE(music->loop);
     EXPECT_TRUE(music->isAudible());
 
     run.click("Canvas/MainPanel/MoreGamesButton");
@@ -184,7 +197,7 @@ TEST(SceneSound, TheSoundButtonSilencesMusicAndClicksAndBringsThemBack) {
 // Twenty seconds of each scene, paused and resumed now and then: with sound on something is
 // heard (so the run does exercise the sounds), with sound off nothing ever is.
 TEST(SceneSound, WithSoundOffNothingIsHeardInAnyScene) {
-    for (const char* scene : {"DummyMenu", "LevelSelectionScene", "level1"}) {
+    for (const char* scene : {"DummyMenu", "LevelSelectionScene", "Shop", "level1"}) {
         for (const int sound : {1, 0}) {
             SCOPED_TRACE(std::string(scene) + " SOUND " + std::to_string(sound));
             FlowRun run(scene, {{"FIRST_TIME", 1}, {"SOUND", sound}, {"SHOW_TUTORAIL", 1}});

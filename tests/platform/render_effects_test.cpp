@@ -92,23 +92,31 @@ TEST_F(EffectsRender, OverlaysKeepTheMiddleClearAndWorkOnTheEdges) {
         const char* name;
         OverlayKind kind;
         glm::vec4 color;
+        float outerShareChanged;  // at least this share of the pixels near the edges changes
     };
-    for (const Case& c : {Case{"streaks", OverlayKind::SpeedStreaks, {1, 1, 1, 1}},
-                          Case{"haze", OverlayKind::SlowMotionHaze, {0, 0, 1, 1}}}) {
+    for (const Case& c : {Case{"streaks", OverlayKind::SpeedStreaks, {1, 1, 1, 1}, 0.01f},
+                          Case{"haze", OverlayKind::SlowMotionHaze, {0, 0, 1, 1}, 0.95f}}) {
         SCOPED_TRACE(c.name);
         DrawList list = grey();
         list.effects.overlays.push_back({c.kind, 1, 0.5f, c.color});
         render(list);
-        // The edges move towards the overlay's colour; the middle stays (near) the world's.
-        int changed = 0;
-        for (int x = 0; x < kWidth; x += 2)
-            for (const int y : {1, kHeight - 2}) changed += isGrey(at(x, y)) ? 0 : 1;
-        EXPECT_GT(changed, kWidth / 4);
+        int outer = 0, changed = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const float dx = (x - kWidth / 2.0f) / (kWidth / 2.0f),
+                            dy = (y - kHeight / 2.0f) / (kHeight / 2.0f);
+                if (dx * dx + dy * dy < 1) continue;
+                ++outer;
+                changed += isGrey(at(x, y)) ? 0 : 1;
+            }
+        EXPECT_GT(changed, static_cast<int>(c.outerShareChanged * static_cast<float>(outer)));
         const Rgb middle = at(kWidth / 2, kHeight / 2);
-        EXPECT_NEAR(middle.r, 102, 30);
         if (c.kind == OverlayKind::SpeedStreaks) {
-            EXPECT_TRUE(isGrey(middle));
+            for (int y = kHeight / 2 - 15; y < kHeight / 2 + 15; ++y)
+                for (int x = kWidth / 2 - 20; x < kWidth / 2 + 20; ++x)
+                    ASSERT_TRUE(isGrey(at(x, y))) << x << "," << y;
         } else {
+            EXPECT_NEAR(middle.r, 102, 30);
             const Rgb corner = at(1, 1);
             EXPECT_GT(corner.b, corner.r + 40) << "cold towards the corners";
             EXPECT_GT(corner.b - corner.r, middle.b - middle.r);
@@ -116,8 +124,10 @@ TEST_F(EffectsRender, OverlaysKeepTheMiddleClearAndWorkOnTheEdges) {
 
         list.effects.overlays.back().strength = 0;  // a spent effect leaves no trace
         render(list);
-        EXPECT_TRUE(isGrey(at(1, 1)));
-        EXPECT_TRUE(isGrey(at(kWidth / 2, kHeight / 2)));
+        int left = 0;
+        for (size_t i = 0; i < pixels_.size(); i += 4)
+            left += isGrey({pixels_[i], pixels_[i + 1], pixels_[i + 2]}) ? 0 : 1;
+        EXPECT_EQ(left, 0);
     }
 }
 

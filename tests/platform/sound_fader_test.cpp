@@ -75,20 +75,27 @@ TEST(SoundFader, AVoiceThatStopsOrLosesItsSourcePlaysOnFadingThenIsDropped) {
         const SoundVoice before = voice(1, 0.9f, 4);
         fader.step(frameOf({before}), 1.0f / 60);
         float last = before.volume;
-        int frames = 0;
-        for (;; ++frames) {
+        int falling = 0, silent = 0;
+        for (;;) {
             const SoundFrame out = fader.step(c.stopped, 1.0f / 60);
             const auto v = find(out, 1);
             if (!v) break;
-            // The same voice carries on: no restart, only a falling volume.
+            // The same voice carries on: no restart, only a falling volume, then silence.
             EXPECT_TRUE(v->playing);
             EXPECT_EQ(v->startCount, 4u);
             EXPECT_EQ(v->clip, "menu_music");
-            EXPECT_LT(v->volume, last);
             EXPECT_EQ(fader.fadingOut(), 1u);
+            if (v->volume > 0) {
+                EXPECT_LT(v->volume, last);
+                EXPECT_EQ(silent, 0);
+                ++falling;
+            } else {
+                ++silent;
+            }
             last = v->volume;
         }
-        EXPECT_EQ(frames, 2);  // 0.9 falls by a third of a swing each frame: 0.57, 0.23, gone
+        EXPECT_EQ(falling, 2);  // 0.9 falls by a third of a swing each frame: 0.57, 0.23, 0
+        EXPECT_EQ(silent, 3);   // then held silent for the hold's 50 ms before it is let go
         EXPECT_EQ(fader.fadingOut(), 0u);
     }
 }

@@ -118,7 +118,7 @@ try {
   await game.waitFrames(40);
   await shot("3-garage-car2-locked.png");
 
-  await tap(0.5, 0.9);
+  await tap(0.5, 0.8);
   check("BUY with exactly 20000 buys car 2",
         await waitFor(() => game.getInt("IS_CAR2_LOCKED"), 1),
         `wallet ${await game.getInt("TOTAL_CASH")}, selected ${await game.getInt("OPPONENT_CAR")}`);
@@ -127,7 +127,7 @@ try {
   await game.waitFrames(10);
   await shot("4-garage-car2-bought.png");
 
-  await tap(0.5, 0.9);
+  await tap(0.5, 0.8);
   const selection = () => game.field("LevelSelectionManager", "LevelSelectionManager", "Once");
   check("DRIVE leads to level selection", await waitFor(async () => (await selection()) !== null, true));
   await game.waitFrames(10);
