@@ -63,13 +63,16 @@ uniform sampler2D uDetail;
 out vec4 oColor;
 void main() {
     vec3 color = vColor.rgb;
-    if (vDetailKind.x + vDetailKind.y > 0.5) {
+    float d = distance(vWorld, uCameraPosition);
+    // Detail only where it can be seen: beyond this the grain is finer than a pixel, and the
+    // look-up is the dearest part of a fragment on a software rasteriser.
+    if (vDetailKind.x + vDetailKind.y > 0.5 && d < 70.0) {
         // One look-up: grass reads its broad patches, stone its fine grain.
         vec4 t = texture(uDetail, vDetailUv);
-        color *= 1.0 + vDetailKind.x * (t.g - 0.5) * 0.6 +
-                 vDetailKind.y * ((t.r - 0.5) * 0.35 + (t.b - 0.5) * 0.15);
+        float fade = 1.0 - smoothstep(45.0, 70.0, d);
+        color *= 1.0 + fade * (vDetailKind.x * (t.g - 0.5) * 0.6 +
+                               vDetailKind.y * ((t.r - 0.5) * 0.35 + (t.b - 0.5) * 0.15));
     }
-    float d = distance(vWorld, uCameraPosition);
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
