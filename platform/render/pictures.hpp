@@ -31,9 +31,8 @@ struct Picture {
 // "tile_survival", "tile_objective", "tile_race".
 std::vector<Picture> paintPictures();
 
-// The lit meshes' and the sky's surface detail, one tiling pattern a channel: fine grain for
-// asphalt and concrete (red), patches for grass and leaves (green), weathering (blue) and
-// clouds (alpha). Centred on mid-grey, so the colours it modulates keep their average.
+// A tiling pattern of smooth noise a channel (fine grain, patches, weathering, clouds); the
+// sky draws its clouds from the alpha channel. Centred on mid-grey.
 Picture paintSurfaceDetail();
 
 // Where a picture lies in the texture it was packed into, as a UiQuad's uv (u0, v0 at the

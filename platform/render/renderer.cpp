@@ -358,7 +358,6 @@ void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProje
     const Fog& f = list.fog;
     gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
     gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
-    bindDetail(p);
 }
 
 void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {

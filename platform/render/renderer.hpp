@@ -39,8 +39,8 @@ public:
     TextureId addTexture(int width, int height, const uint8_t* rgba);           // mipmapped
     TextureId addCoverageTexture(int width, int height, const uint8_t* alpha);  // 8-bit
     FontId addFont(FontAtlas atlas);
-    // The tiling pattern that gives lit meshes and the sky their texture (pictures.hpp,
-    // paintSurfaceDetail); without one they show their flat colours.
+    // The tiling pattern the sky's clouds are drawn from (pictures.hpp, paintSurfaceDetail);
+    // without one the sky is a plain gradient.
     void setSurfaceDetail(int width, int height, const uint8_t* rgba);
     const FontAtlas* font(FontId id) const;
 

@@ -21,11 +21,8 @@ uniform vec3 uAmbientGround;
 uniform vec3 uLightDirection[2];
 uniform vec3 uLightColor[2];
 uniform int uLightCount;
-uniform float uDetailOn;
 out vec3 vWorld;
 out vec4 vColor;
-out vec2 vDetailUv;
-out vec2 vDetailKind;  // grass, grey
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -37,44 +34,20 @@ void main() {
     }
     vec4 color = aColor * uTint;
     vColor = vec4(color.rgb * light, color.a);
-    // Surfaces take their texture from the world: projected along the axis their face looks
-    // down, and picked by their colour, green ones as grass and leaves, grey ones as asphalt,
-    // concrete and stone. Painted parts (cars, kerbs, barriers) stay clean.
-    vec3 a = abs(n);
-    vec3 base = color.rgb;
-    float hi = max(base.r, max(base.g, base.b)), lo = min(base.r, min(base.g, base.b));
-    float grass = step(base.r * 1.15, base.g) * step(base.b * 1.1, base.g);
-    float grey = (1.0 - grass) * step(hi - lo, 0.08);
-    vDetailKind = vec2(grass, grey) * uDetailOn;
-    vec2 uv = a.y > 0.6 ? world.xz : (a.x > a.z ? world.zy : world.xy);
-    vDetailUv = uv * mix(0.3, 0.05, grass);
     gl_Position = uViewProjection * world;
 }
 )",
     R"(
 in vec3 vWorld;
 in vec4 vColor;
-in vec2 vDetailUv;
-in vec2 vDetailKind;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-uniform sampler2D uDetail;
 out vec4 oColor;
 void main() {
-    vec3 color = vColor.rgb;
     float d = distance(vWorld, uCameraPosition);
-    // Detail only where it can be seen: beyond this the grain is finer than a pixel, and the
-    // look-up is the dearest part of a fragment on a software rasteriser.
-    if (vDetailKind.x + vDetailKind.y > 0.5 && d < 70.0) {
-        // One look-up: grass reads its broad patches, stone its fine grain.
-        vec4 t = texture(uDetail, vDetailUv);
-        float fade = 1.0 - smoothstep(45.0, 70.0, d);
-        color *= 1.0 + fade * (vDetailKind.x * (t.g - 0.5) * 0.6 +
-                               vDetailKind.y * ((t.r - 0.5) * 0.35 + (t.b - 0.5) * 0.15));
-    }
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    oColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    oColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )"};
 
