@@ -179,11 +179,17 @@ std::optional<int> objectiveLane(Runtime& rt, int lane) {
     return choice;
 }
 
-bool canBoost(Runtime& rt) {
+// An objective level has its lap counter under this name; looked up once a decision, since a
+// name that is not there costs a walk over every object of the scene.
+bool isObjectiveLevel(Runtime& rt) {
+    return rt.find("Lap Counter") != nullptr;
+}
+
+bool canBoost(Runtime& rt, bool objective) {
     const SettingsStore& s = rt.store;
     // An objective run wants the time to steer for its stars, and the tutorial asks for
     // its boost itself.
-    if (rt.find("Lap Counter") || s.getInt("Showing_TUTORAIL") == 1) return false;
+    if (objective || s.getInt("Showing_TUTORAIL") == 1) return false;
     return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
            s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
            s.getInt("Playing_Start_Up_Animation") == 0;
@@ -217,7 +223,8 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     if (const Move hinted = tutorialMove(rt, number(ai, "CarLane")); hinted != Move::None)
         return hinted;
     if (!acceptsInput(rt)) return Move::None;
-    if (canBoost(rt)) return Move::Up;
+    const bool objective = isObjectiveLevel(rt);
+    if (canBoost(rt, objective)) return Move::Up;
     const int lane = number(ai, "CarLane");
     if (frame >= nextLaneChange_ && lane == targetLane_) {
         // A new lane now and then: never the one it is in, so the car keeps moving across.
@@ -229,7 +236,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     // Out of the way of an opponent ahead, as a player would steer.
     const int blocked = blockedLanes(rt);
     const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
-    if (rt.find("Lap Counter")) {
+    if (objective) {
         // Between targets the middle lane is one change from either side.
         const int wanted = objectiveLane(rt, lane).value_or(0);
         if (!taken(wanted)) targetLane_ = wanted;
