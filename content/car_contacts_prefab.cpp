@@ -5,11 +5,14 @@
 #include "content/revive_screen_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/render.hpp"
+#include "game/car/AnimateCrashCam.hpp"
 #include "game/car/CollisionDetector.hpp"
 #include "game/car/CrashCar.hpp"
+#include "game/car/LowHealthBeepManager.hpp"
 #include "game/car/PlayerFuelManager.hpp"
 #include "game/car/SwipeTest.hpp"
 #include "game/core/Game_Manager.hpp"
+#include "game/fx/SmoothFollow.hpp"
 
 namespace qv {
 
@@ -38,6 +41,8 @@ void addSounds(Scene& s, GameObject& car, CollisionDetector& cd) {
     cd.RevivePickupSound = &soundObject(s, sounds, "RevivePickupSound", "pickup_revive");
     cd.LowHealthAudio = &soundObject(s, sounds, "LowHealthAudio", "low_health_warning", true);
     cd.LowHealthBeepAudio = &soundObject(s, sounds, "LowHealthBeepAudio", "low_health_beep", true);
+    // The warning tone, like the beep, falls silent whenever play stops (pause, end screens).
+    cd.LowHealthAudio->add<LowHealthBeepManager>().MyAudio = cd.LowHealthAudio->get<AudioSource>();
     cd.FirstHitSound = "hit";
     cd.CarSkidSound = "crash_skid";
     cd.CarSkidSound2 = "crash";
@@ -57,6 +62,16 @@ void addSmoke(Scene& s, GameObject& lane, CollisionDetector& cd) {
         smoke.setActive(false);
         *trails[i] = &smoke;
     }
+}
+
+// The crash camera watches the wreck from behind and pulls slowly back and up.
+void addCrashPullBack(GameObject& cam, GameObject& body) {
+    auto& follow = cam.add<SmoothFollow>();
+    follow.target = &body;
+    follow.distance = 24;
+    follow.height = 12;
+    follow.rotationDamping = 0.5f;  // the wreck spins; the view only drifts after it
+    cam.add<AnimateCrashCam>().MySmoothFollow = &follow;
 }
 
 // A bar of the play screen: a dark back with a coloured fill that empties to the left.
@@ -81,6 +96,7 @@ void buildCarContacts(Scene& s, const PlayerCarObjects& car, const PlayerCarLink
     crash.CarParent = car.car;
     crash.Main_Camera = car.rig->find("Main Camera");
     crash.Crash_Camera = car.rig->find("Crash Camera");
+    if (GameObject* cam = crash.Crash_Camera.get()) addCrashPullBack(*cam, lane);
     crash.Swipe1 = car.car->get<SwipeTest>();
     GameObject& skids = s.create("CrashSkidMarks", &lane);
     skids.add<TrailRenderer>().width = 6;

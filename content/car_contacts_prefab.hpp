@@ -5,8 +5,9 @@
 
 namespace qv {
 
-// Fuel burnt per scaled second in the levels: a full tank lasts a whole race on its own, so
-// fuel pickups are a margin rather than a lifeline.
+// Fuel burnt per scaled second in a level whose file names no rate of its own: a full tank
+// lasts a whole race, so fuel pickups are a margin rather than a lifeline. The lap levels name
+// faster rates, where the packs they lay matter.
 inline constexpr float kLevelFuelBurn = 0.004f;
 
 void buildCarContacts(Scene& scene, const PlayerCarObjects& car, const PlayerCarLinks& links);

@@ -78,10 +78,12 @@ std::vector<OpponentData> readOpponents(const DataReader& r, int waypoints) {
 LevelData loadLevel(const DataSource& data, const std::string& scene) {
     const std::string file = "levels/" + scene + ".json";
     const DataReader r(file, data.read(file));
-    r.onlyFields(withObjectiveFields(
+    std::vector<std::string> known = withObjectiveFields(
         {"about", "scene", "manager", "mode", "circuit", "laps", "fireworks", "finishWaypoint",
          "currentLevel", "maxSpeed", "swipeThreshold", "speedTurns", "rightTurns", "leftTurns",
-         "turnYaw", "finishCameraPositions", "finishCameraAngles", "opponents", "opponentMoves"}));
+         "turnYaw", "finishCameraPositions", "finishCameraAngles", "opponents", "opponentMoves"});
+    known.insert(known.end(), kLevelItemFields.begin(), kLevelItemFields.end());
+    r.onlyFields(known);
     LevelData level;
     level.scene = r.text("scene");
     if (level.scene != scene)
@@ -107,6 +109,7 @@ LevelData loadLevel(const DataSource& data, const std::string& scene) {
     readDriving(r, count, level);
     level.opponents = readOpponents(r, count);
     level.opponentMoves = r.flag("opponentMoves", false);
+    readLevelItems(r, count, level);
     if (level.manager == "GM")
         level.objective = readObjective(r, count);
     else

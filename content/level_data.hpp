@@ -31,6 +31,17 @@ struct OpponentData {
     int startingPoint = 20;
 };
 
+// The land mines the lap pickup placer lays once: `count` steps, each `minGap` to `maxGap`
+// waypoints after the last (the first after `start`), one mine a step or, with `doubleLane`,
+// sometimes two side by side.
+struct MineData {
+    int count = 0;
+    int minGap = 0;
+    int maxGap = 0;
+    int start = 0;
+    bool doubleLane = false;
+};
+
 struct LevelData {
     std::string scene;
     std::string manager;  // "Game_Manager" or "GM"
@@ -51,8 +62,19 @@ struct LevelData {
     std::vector<CameraPlacement> finishCameras;  // exactly 3
     std::vector<OpponentData> opponents;         // none unless the file lists them
     bool opponentMoves = false;  // they change lane and surge as the player closes in
-    ObjectiveData objective;     // levels run by GM only
+    float fuelBurn = 0.004f;     // share of a full tank burnt per scaled second
+    MineData mines;
+    ObjectiveData objective;  // levels run by GM only
 };
+
+// Waypoints between two mine steps when a step may fill two lanes: room to cross the road from
+// one free lane to the other at racing speed.
+constexpr int kDoubleMineGap = 45;
+
+// "fuelBurn", "mineCount", "mineGap" [low, high], "mineStart", "mineDoubleLane".
+void readLevelItems(const DataReader& r, int waypoints, LevelData& level);
+inline const std::vector<std::string> kLevelItemFields = {"fuelBurn", "mineCount", "mineGap",
+                                                          "mineStart", "mineDoubleLane"};
 
 constexpr size_t kSpeedTurnRanges = 5;
 constexpr size_t kCameraTurnRanges = 8;

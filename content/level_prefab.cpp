@@ -1,6 +1,7 @@
 #include "content/level_prefab.hpp"
 
 #include "content/ads_prefab.hpp"
+#include "content/cash_prefab.hpp"
 #include "content/effects_prefab.hpp"
 #include "content/objective_prefab.hpp"
 #include "content/opponent_prefab.hpp"
@@ -8,7 +9,9 @@
 #include "content/player_car_prefab.hpp"
 #include "content/skid_prefab.hpp"
 #include "content/startup_prefab.hpp"
+#include "content/stock_prefab.hpp"
 #include "content/track_prefab.hpp"
+#include "content/truck_prefab.hpp"
 #include "content/tutorial_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio.hpp"
@@ -223,9 +226,14 @@ void buildFinishLine(Scene& s, const LevelData& level, LevelParts& p) {
 GameObject& buildWaypointPath(Scene& scene, const Circuit& circuit) {
     GameObject& manager = scene.create("Waypoint Manager");
     GameObject& path = scene.create("Player", &manager);
-    for (size_t i = 0; i < circuit.waypoints.size(); ++i)
-        scene.create("Waypoint " + std::to_string(i), &path).transform().localPosition =
-            circuit.waypoints[i];
+    const auto& w = circuit.waypoints;
+    for (size_t i = 0; i < w.size(); ++i) {
+        Transform& t = scene.create("Waypoint " + std::to_string(i), &path).transform();
+        t.localPosition = w[i];
+        // Faces along the road, so its sideways axis runs across the lanes.
+        const Vec3 along = w[(i + 1) % w.size()] - w[(i + w.size() - 1) % w.size()];
+        if (along.length() > 1e-4f) t.localRotation = Quat::lookRotation(along.normalized());
+    }
     return path;
 }
 
@@ -257,6 +265,9 @@ void buildLevelScene(SceneBuild& build, std::shared_ptr<const LevelData> level) 
                        parts->speedText->get<Text>(), parts->speedEffect, parts->slowEffect});
         buildOpponents(s, *level);
         buildLapPickups(s, *level);
+        if (level->manager != "GM") buildCashPickups(s, *level);
+        buildStockAndLedger(s);
+        buildTruck(s);
         buildLevelEffects(s, *level);
         if (level->manager == "GM") buildObjective(s, *level);
         buildTutorial(s, *level);

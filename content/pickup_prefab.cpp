@@ -5,6 +5,7 @@
 #include "engine/box_collider.hpp"
 #include "engine/path_mover.hpp"
 #include "engine/render.hpp"
+#include "game/car/PlayerFuelManager.hpp"
 #include "game/items/PickUpsManagerL3.hpp"
 #include "game/race/LapCountManager.hpp"
 
@@ -89,6 +90,15 @@ void buildLapPickups(Scene& scene, const LevelData& level) {
         setPairs(placer, "Fuel", kFuelShares, lap, lap == 1 ? 4 : 6, waypoints);
         setPairs(placer, "Health", kHealthShares, lap, 6, waypoints);
     }
+    const MineData& mines = level.mines;
+    placer.minesLocation.assign(static_cast<size_t>(mines.count), -1);
+    placer.minDis = mines.minGap;
+    placer.maxDis = mines.maxGap;
+    placer.val = mines.start;
+    placer.DoubleLane = mines.doubleLane;
+    // The tank the packs refill burns at this level's rate.
+    if (GameObject* bar = scene.findPath("Canvas/PlayScreen/FuelBar"))
+        if (auto* tank = bar->get<PlayerFuelManager>()) tank->FuelConsumtionSpeed = level.fuelBurn;
 }
 
 }  // namespace qv

@@ -10,9 +10,10 @@ namespace qv {
 // The three templates under one holder; each is a trigger box with a visible body.
 GameObject& buildPickupTemplates(Scene& scene);
 
-// Needs the waypoint path "Waypoint Manager/Player" and the lap counter "FinishLine". Every
-// lap's range pairs are spread over the lap in proportion to its number of waypoints; no mines
-// are laid (the placer's mine list is left empty).
+// Needs the waypoint path "Waypoint Manager/Player", the lap counter "FinishLine" and the fuel
+// bar "Canvas/PlayScreen/FuelBar". Every lap's range pairs are spread over the lap in
+// proportion to its number of waypoints; the mines and the tank's burn rate come from the level
+// file.
 void buildLapPickups(Scene& scene, const LevelData& level);
 
 }  // namespace qv

@@ -33,6 +33,13 @@ int number(const Component* c, const char* field) {
     return c && valueToNumber(c->get(field), d) ? static_cast<int>(d) : 0;
 }
 
+float fuelLevel(Runtime& rt) {
+    GameObject* bar = rt.find("Canvas/PlayScreen/FuelBar");
+    const Component* img = bar ? bar->component("Image") : nullptr;
+    double d = 1;
+    return img && valueToNumber(img->get("fillAmount"), d) ? static_cast<float>(d) : 1.0f;
+}
+
 // The game takes gestures: play runs, and nothing has ended the race.
 bool acceptsInput(Runtime& rt) {
     const SettingsStore& s = rt.store;
@@ -54,9 +61,9 @@ int crossedLanes(float x) {
 
 // The lanes an opponent racing just ahead of the player car blocks (bit lane + 1). Ghosts,
 // rushing cars and cars behind are passed through or left alone.
-int blockedLanes(Runtime& rt) {
-    constexpr float kLookAhead = 200;  // world units: time enough for one lane change
-    constexpr float kBehind = 60;      // one slowing for a bend can be caught from behind
+// `kLookAhead` world units is time enough for one lane change; one slowing for a bend can be
+// caught from behind.
+int blockedLanes(Runtime& rt, float kLookAhead = 200, float kBehind = 60) {
     GameObject* body = rt.find("PlayerCar/CarLane");
     if (!body) return 0;
     const Vec3 at = body->transform().position();
@@ -74,13 +81,108 @@ int blockedLanes(Runtime& rt) {
     return blocked;
 }
 
-// A free lane nearest to `lane`, or `lane` itself when every one is taken.
-int freeLane(int lane, int blocked) {
-    for (const int step : {0, 1, -1, 2, -2}) {
-        const int l = lane + step;
-        if (l >= -1 && l <= 1 && !(blocked & (1 << (l + 1)))) return l;
+// What lies on the road ahead, lane by lane, in waypoints ahead of the player car: items sit
+// at a waypoint, shifted across the road along its sideways axis.
+struct RoadAhead {
+    static constexpr int kFar = 1000;
+    int mine[3] = {kFar, kFar, kFar};    // nearest mine in each lane
+    int cash[3] = {kFar, kFar, kFar};    // nearest cash
+    int fuel[3] = {kFar, kFar, kFar};    // nearest fuel pack
+    int health[3] = {kFar, kFar, kFar};  // nearest health pack
+};
+
+int laneAcross(const Transform& waypoint, Vec3 at) {
+    constexpr float kLane = 14.5f;
+    const float across = dot(at - waypoint.position(), waypoint.right()) / kLane;
+    const int lane = static_cast<int>(std::lround(across));
+    return lane < -1 ? -1 : (lane > 1 ? 1 : lane);
+}
+
+RoadAhead readRoad(Runtime& rt) {
+    constexpr int kBehind = 3;  // the body rides a little behind its carrier's waypoint
+    constexpr int kAhead = 70;
+    RoadAhead road;
+    const GameObject* path = rt.find("Waypoint Manager/Player");
+    const GameObject* follower = rt.find("ParentFollower");
+    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    if (!path || !mover || path->children().empty()) return road;
+    const auto& points = path->children();
+    const int count = static_cast<int>(points.size());
+    const int here = number(mover, "currentWaypoint");
+    const Vec3 carAt = follower->transform().position();
+    // The stretch ahead, its world positions read once for every item looked up.
+    struct Point {
+        const Transform* at;
+        Vec3 position;
+    };
+    std::vector<Point> ahead;
+    for (int k = -kBehind; k <= kAhead; ++k) {
+        const Transform& t =
+            points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
+        ahead.push_back({&t, t.position()});
     }
-    return lane;
+    const auto look = [&](const char* tag, int* nearest) {
+        for (GameObject* o : rt.findAllWithTag(tag)) {
+            const Vec3 at = o->transform().position();
+            if (at.y < -100 || !o->activeInHierarchy()) continue;  // a parked template
+            if ((at - carAt).length() > 1500) continue;
+            size_t best = 0;
+            float bestDist = 1e9f;
+            for (size_t k = 0; k < ahead.size(); ++k) {
+                const float d = (ahead[k].position - at).length();
+                if (d < bestDist) {
+                    bestDist = d;
+                    best = k;
+                }
+            }
+            if (bestDist > 25) continue;
+            const int lane = laneAcross(*ahead[best].at, at);
+            int& slot = nearest[lane + 1];
+            slot = std::min(slot, static_cast<int>(best) - kBehind);
+        }
+    };
+    look("LandMine", road.mine);
+    look("CashPickUp", road.cash);
+    look("FuelPickUp", road.fuel);
+    look("HealthPickUp", road.health);
+    return road;
+}
+
+constexpr const char* kTruckButton = "Canvas/PlayScreen/TruckUI/TruckButton";
+
+bool truckReady(Runtime& rt) {
+    const GameObject* button = rt.find(kTruckButton);
+    return button && button->activeInHierarchy();
+}
+
+// The truck keeps the car in its lane until it turns back, 14 scaled seconds after the press:
+// worth it only when no mine in that lane lies where the car will come out.
+bool clearWhereTheTruckEnds(Runtime& rt, int lane) {
+    constexpr float kSpell = 14;
+    const GameObject* path = rt.find("Waypoint Manager/Player");
+    const GameObject* follower = rt.find("ParentFollower");
+    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    if (!path || !mover || path->children().size() < 2) return false;
+    const auto& points = path->children();
+    const int count = static_cast<int>(points.size());
+    double speed = 0;
+    valueToNumber(mover->get("speed"), speed);
+    const int here = number(mover, "currentWaypoint");
+    const float spacing =
+        (points[1]->transform().position() - points[0]->transform().position()).length();
+    if (spacing <= 0) return false;
+    // Faster under the truck's time scale, but the speed in units per scaled second holds.
+    const int ahead = static_cast<int>(static_cast<float>(speed) * kSpell / spacing);
+    for (GameObject* mine : rt.findAllWithTag("LandMine")) {
+        const Vec3 at = mine->transform().position();
+        if (at.y < -100) continue;
+        for (int k = ahead - 40; k <= ahead + 15; ++k) {
+            const int i = ((here + k) % count + count) % count;
+            const Transform& wp = points[static_cast<size_t>(i)]->transform();
+            if ((wp.position() - at).length() < 20 && laneAcross(wp, at) == lane) return false;
+        }
+    }
+    return true;
 }
 
 bool shown(Runtime& rt, const char* path) {
@@ -181,9 +283,7 @@ std::optional<int> objectiveLane(Runtime& rt, int lane) {
 
 // An objective level has its lap counter under this name; looked up once a decision, since a
 // name that is not there costs a walk over every object of the scene.
-bool isObjectiveLevel(Runtime& rt) {
-    return rt.find("Lap Counter") != nullptr;
-}
+bool isObjectiveLevel(Runtime& rt) { return rt.find("Lap Counter") != nullptr; }
 
 bool canBoost(Runtime& rt, bool objective) {
     const SettingsStore& s = rt.store;
@@ -223,32 +323,82 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     if (const Move hinted = tutorialMove(rt, number(ai, "CarLane")); hinted != Move::None)
         return hinted;
     if (!acceptsInput(rt)) return Move::None;
-    const bool objective = isObjectiveLevel(rt);
-    if (canBoost(rt, objective)) return Move::Up;
+    // A swipe while the truck holds the lane would be kept and carried out the moment it lets
+    // go, wherever that leads: none until then.
+    if (flag(ai, "lockTheLine")) return Move::None;
     const int lane = number(ai, "CarLane");
+    const float scale = rt.time.timeScale();
+    // Waypoints the car covers while one lane change plays out, and a margin: a faster game
+    // leaves the driver fewer frames to react.
+    const int crossing = static_cast<int>(std::lround(16 * scale)) + 4;
+    const RoadAhead road = readRoad(rt);
+    const float fuel = fuelLevel(rt);
+    // Hits taken so far: the more, the dearer the next one (the third crashes the car).
+    const int hits =
+        number(component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
+    const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
+    const int blocked = blockedLanes(rt);
+    // Wider, for changes that only chase a pickup: never worth passing close by a car.
+    const int nearby = blockedLanes(rt, 320, 120);
+    const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
+    const auto mineAt = [&road](int l) { return road.mine[l + 1]; };
+    // A lane is worth what is ahead in it: a mine in reach wrecks the car (the farther the
+    // better when every lane has one), a car only dents it, and a pickup the car can still
+    // reach in that lane is worth taking, fuel the more the emptier the tank.
+    const int danger = 2 * crossing + 5;
+    const auto worth = [&](int l) {
+        const int mine = mineAt(l);
+        int w = mine < danger ? mine * 10 - 2000 : std::min(mine, 100);
+        if (taken(l)) w -= carCost;
+        // Taken in time to leave the lane again before its mine.
+        const int reach = l == lane ? 0 : crossing;
+        const auto inReach = [&](int at) { return at >= reach && at < mine - crossing && at < 50; };
+        if (inReach(road.fuel[l + 1]) && fuel < 0.95f)
+            w += 200 + static_cast<int>(800 * (1 - fuel));
+        if (inReach(road.cash[l + 1])) w += 100;
+        if (inReach(road.health[l + 1]) && hits > 0) w += 300 * hits;
+        if (l == lane) w += 30;
+        return w;
+    };
     if (frame >= nextLaneChange_ && lane == targetLane_) {
-        // A new lane now and then: never the one it is in, so the car keeps moving across.
+        // A new lane now and then when nothing else calls, so the car keeps moving across.
         int next = random_.range(-1, 1);
         if (next >= lane) ++next;
         targetLane_ = next;
         nextLaneChange_ = frame + random_.range(kLaneHoldMin, kLaneHoldMax + 1);
     }
-    // Out of the way of an opponent ahead, as a player would steer.
-    const int blocked = blockedLanes(rt);
-    const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
+    int best = targetLane_;
+    for (const int l : {lane, -1, 0, 1})
+        if (worth(l) > worth(best)) best = l;
+    const bool objective = isObjectiveLevel(rt);
     if (objective) {
-        // Between targets the middle lane is one change from either side.
+        // Stars and gates first, unless a mine or a car stands in that lane. Between targets
+        // the middle lane is one change from either side.
         const int wanted = objectiveLane(rt, lane).value_or(0);
-        if (!taken(wanted)) targetLane_ = wanted;
+        if (!taken(wanted) && worth(wanted) > -300) best = wanted;
         nextLaneChange_ = frame + kLaneHoldMin;
     }
-    if (taken(targetLane_)) targetLane_ = freeLane(targetLane_, blocked);
+    targetLane_ = best;
+    // The truck when charged, on a stretch clear enough for its two locked seconds of change.
+    const bool noneNear = !(nearby & (1 << (lane + 1))) && !(blocked & ~(1 << (lane + 1)));
+    if (truckReady(rt) && mineAt(lane) >= RoadAhead::kFar && noneNear && scale == 1.0f &&
+        clearWhereTheTruckEnds(rt, lane))
+        return Move::Truck;
+    // A boost shields the car from the others: kept for when one is in the way.
+    if (canBoost(rt, objective) && (taken(lane) || taken(best)) && mineAt(lane) > danger) return Move::Up;
     const int step = targetLane_ > lane ? 1 : (targetLane_ < lane ? -1 : 0);
-    // Never across a taken lane: wait in a free one until the way is clear.
-    if (step != 0 && taken(lane + step) && !taken(lane)) return Move::None;
-    if (step > 0) return Move::Right;
-    if (step < 0) return Move::Left;
-    return Move::None;
+    if (step == 0) return Move::None;
+    // Never into a lane with a mine or a car close ahead, unless staying is worse: wait until
+    // the way is clear.
+    const int into = lane + step;
+    const bool mineHere = mineAt(lane) < danger;
+    const bool chasing = !objective;  // an objective's targets will not wait
+    if (chasing && !mineHere && (nearby & (1 << (into + 1))) && !taken(lane)) return Move::None;
+    if (mineAt(into) < crossing && mineAt(into) <= mineAt(lane)) return Move::None;
+    // A dent from a car is better than an empty tank.
+    if (taken(into) && !taken(lane) && (hits >= 1 || (!mineHere && fuel > 0.35f)))
+        return Move::None;
+    return step > 0 ? Move::Right : Move::Left;
 }
 
 // A tutorial hint freezes play until its gesture is made: make it.
@@ -274,9 +424,9 @@ void AutoPlayer::start(Move move, int frame) {
     if (move == Move::None) return;
     ScriptEvent e;
     e.frame = frame;
-    if (move == Move::Start) {
+    if (move == Move::Start || move == Move::Truck) {
         e.kind = ScriptEvent::Kind::Click;
-        e.path = "Canvas/Help/StartButton";
+        e.path = move == Move::Start ? "Canvas/Help/StartButton" : kTruckButton;
     } else {
         e.kind = ScriptEvent::Kind::Swipe;
         e.word = move == Move::Left    ? "left"

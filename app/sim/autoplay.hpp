@@ -24,7 +24,7 @@ public:
     int gestures() const { return gestures_; }
 
 private:
-    enum class Move { None, Left, Right, Up, Down, Start };
+    enum class Move { None, Left, Right, Up, Down, Start, Truck };
     Move decide(Runtime& rt, int frame);
     Move tutorialMove(Runtime& rt, int lane);
     void start(Move move, int frame);

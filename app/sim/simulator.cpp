@@ -63,10 +63,10 @@ the same seed and input.
   --data DIR            read the game's data files (levels/, circuits/) from DIR instead
                         of the copies built into the program
   --list-scenes         print the scene list ("position name" per line) and exit
-  --autoplay            a simple driver plays the level with swipe gestures (a lane change
-                        now and then, a boost when there is stock); without --frames the
-                        run ends in the frame the level's complete or failed screen shows
-                        (at most 30 minutes of play)
+  --autoplay            a driver plays the level with swipe gestures (away from mines and
+                        cars, towards fuel and cash, a boost to pass a car); without
+                        --frames the run ends a second after the level's complete or failed
+                        screen shows (at most 30 minutes of play)
   --bench               print how fast the frames were simulated
   --help                this text
 
@@ -385,7 +385,8 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         }
         if (stopAfter && f >= *stopAfter) break;
         if (quitRequested) break;
-        if (untilLevelEnds && AutoPlayer::levelOver(rt)) break;
+        // A second more, so the end screen's own first frames (the cash panel's banking) run.
+        if (untilLevelEnds && !stopAfter && AutoPlayer::levelOver(rt)) stopAfter = f + 60;
         if (rt.sceneSwitches() != switches) {
             switches = rt.sceneSwitches();
             if (o.untilScene && rt.sceneName() == *o.untilScene) stopAfter = f + 1;

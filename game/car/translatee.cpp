@@ -12,9 +12,14 @@ void translatee::describe(SchemaBuilder<translatee>& b) {
 }
 
 void translatee::afterFrame() {
-    if (runtime().store.getInt("IS_PAUSED", 0) != 0) return;
-    transform().rotate({RotationSpeedX, RotationSpeedY, RotationSpeedZ});
-    transform().translate({TranslationSpeedX, TranslationSpeedY, TranslationSpeedZ});
+    const Vec3 turn{RotationSpeedX, RotationSpeedY, RotationSpeedZ};
+    const Vec3 move{TranslationSpeedX, TranslationSpeedY, TranslationSpeedZ};
+    // Every coin on the road carries one that only waits to lift it away: at rest it costs
+    // nothing, and the transforms under it stay as they are.
+    const bool still = turn == Vec3{} && move == Vec3{};
+    if (still || runtime().store.getInt("IS_PAUSED", 0) != 0) return;
+    if (turn != Vec3{}) transform().rotate(turn);
+    if (move != Vec3{}) transform().translate(move);
 }
 
 }  // namespace qv

@@ -12,10 +12,11 @@ const GameObject* waypointAt(const GameObject* path, int index) {
 }
 
 void dropAtIndex(Runtime& rt, const GameObject* original, const GameObject* path, int index,
-                 float dx) {
+                 float dx, float dz) {
     const GameObject* point = waypointAt(path, index);
     if (!original || !point) return;
-    const Vec3 at = point->transform().position() + Vec3{dx, 0, 0};
+    const Transform& t = point->transform();
+    const Vec3 at = t.position() + t.right() * dx + t.forward() * dz;
     rt.instantiate(*original, at, Quat{});
 }
 

@@ -158,6 +158,49 @@ TEST_F(DrivingFields, BadOrMissingValuesNameTheField) {
     }
 }
 
+TEST_F(DrivingFields, MinesAndFuelBurnAreReadAndAClosedRoadIsRefused) {
+    const LevelData plain = load({});
+    EXPECT_EQ(plain.mines.count, 0);
+    EXPECT_FLOAT_EQ(plain.fuelBurn, 0.004f);
+    const LevelData mined = load({{"mineCount", "4"},
+                                  {"mineGap", "[45, 60]"},
+                                  {"mineStart", "40"},
+                                  {"mineDoubleLane", "true"},
+                                  {"fuelBurn", "0.012"}});
+    EXPECT_EQ(mined.mines.count, 4);
+    EXPECT_EQ(mined.mines.minGap, 45);
+    EXPECT_EQ(mined.mines.maxGap, 60);
+    EXPECT_EQ(mined.mines.start, 40);
+    EXPECT_TRUE(mined.mines.doubleLane);
+    EXPECT_FLOAT_EQ(mined.fuelBurn, 0.012f);
+    const std::map<std::string, std::string> bad[] = {
+        {{"mineCount", "3"}},                           // no gap
+        {{"mineCount", "3"}, {"mineGap", "[30, 20]"}},  // low above high
+        {{"mineCount", "3"}, {"mineGap", "[0, 20]"}},   // a step on the same waypoint
+        {{"mineCount", "3"}, {"mineGap", "[30]"}},
+        {{"mineCount", "3"}, {"mineGap", "[20, 30]"}, {"mineDoubleLane", "true"}},
+    };
+    for (const auto& changes : bad) {
+        try {
+            load(changes);
+            ADD_FAILURE() << "accepted " << drivingFile(changes);
+        } catch (const ContentError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(msg.rfind("levels/level3.json: mineGap", 0), 0u) << msg;
+        }
+    }
+}
+
+// Mines from level3 on in the circuit levels and in every survival and race level.
+TEST(LevelData, TheLaterLevelsLayMines) {
+    const DataSource data;
+    for (const std::string& scene : levelScenes()) {
+        const LevelData level = loadLevel(data, scene);
+        const bool early = scene == "level1" || scene == "level2";
+        EXPECT_EQ(level.mines.count > 0, !early) << scene;
+    }
+}
+
 TEST(LevelData, TurnRangesLieOnTheCircuitsBendsAndCoverTheBigOnes) {
     constexpr float kMinTurn = 1.5f;   // degrees per waypoint that count as turning
     constexpr float kBigBend = 20.0f;  // degrees a bend must turn to need a camera range

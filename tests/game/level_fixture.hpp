@@ -35,6 +35,12 @@ struct LevelRun {
         rt.input.releaseKey(k);
         frames(1);
     }
+    // Takes the laid mines off the road, for tests of other things that leave the car idle.
+    void clearMines() {
+        for (GameObject* mine : rt.findAllWithTag("LandMine"))
+            if (mine->transform().position().y > -100) rt.destroy(*mine);
+        frames(1);
+    }
     Game_Manager& gm() { return *rt.find("GameManager")->get<Game_Manager>(); }
     LapCountManager& laps() { return *rt.find("FinishLine")->get<LapCountManager>(); }
     bool active(const std::string& path) {

@@ -287,6 +287,7 @@ TEST(OpponentMovesInLevels, TheLevelFileSwitchesBothOnForEveryOpponentAndThePlay
 
 TEST(OpponentMovesInLevels, InLevel3TheOpponentsLeaveTheirStartingLanes) {
     LevelRun run("level3", {{"SHOW_TUTORAIL", 1}});
+    run.clearMines();
     const std::vector<GameObject*> cars = run.rt.findAllWithTag("Opponent");
     std::vector<int> first;
     for (GameObject* car : cars) first.push_back(car->get<Opponent_AI>()->MyLane);

@@ -151,6 +151,7 @@ TEST(StartUp, OnlySurvivalLevelsPullTheFollowBackAndOnlyOnceTheOpeningHasPlayed)
     for (const Case c :
          {Case{"level6Survival", true}, Case{"level10Survival", true}, Case{"level1", false}}) {
         StartUpRun run(c.scene);
+        run.clearMines();
         run.follow().height = 4;
         while (run.clips().isPlaying()) {
             ASSERT_FLOAT_EQ(run.follow().distance, 10) << c.scene;
