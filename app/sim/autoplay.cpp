@@ -283,7 +283,9 @@ std::optional<int> objectiveLane(Runtime& rt, int lane) {
 
 // An objective level has its lap counter under this name; looked up once a decision, since a
 // name that is not there costs a walk over every object of the scene.
-bool isObjectiveLevel(Runtime& rt) { return rt.find("Lap Counter") != nullptr; }
+bool isObjectiveLevel(Runtime& rt) {
+    return rt.find("Lap Counter") != nullptr;
+}
 
 bool canBoost(Runtime& rt, bool objective) {
     const SettingsStore& s = rt.store;
@@ -385,7 +387,8 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
         clearWhereTheTruckEnds(rt, lane))
         return Move::Truck;
     // A boost shields the car from the others: kept for when one is in the way.
-    if (canBoost(rt, objective) && (taken(lane) || taken(best)) && mineAt(lane) > danger) return Move::Up;
+    if (canBoost(rt, objective) && (taken(lane) || taken(best)) && mineAt(lane) > danger)
+        return Move::Up;
     const int step = targetLane_ > lane ? 1 : (targetLane_ < lane ? -1 : 0);
     if (step == 0) return Move::None;
     // Never into a lane with a mine or a car close ahead, unless staying is worse: wait until
