@@ -8,11 +8,11 @@
 #include "engine/animation.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
-#include "game/core/DeactivateMeAfter.hpp"
 #include "game/garage/ShopCarSoundManager.hpp"
 #include "game/garage/ShopManager.hpp"
 #include "game/garage/ShopSwipe.hpp"
 #include "game/garage/WheelRotatorShop.hpp"
+#include "game/items/insufCashCon.hpp"
 
 namespace qv {
 
@@ -202,12 +202,14 @@ void buildScreen(Scene& s, ShopManager& shop) {
     buy.setActive(false);
     shop.PurchaseButton = &buy;
 
-    GameObject& shortOfCash =
-        ui::panel(s, canvas, "NotEnoughCash", {{0.5f, 0.5f}, {0, 0}, {620, 120}},
-                  {0.5f, 0.05f, 0.05f, 0.9f})
-            .object();
+    const Color noticeColour{0.5f, 0.05f, 0.05f, 0.9f};
+    Image& noticePanel =
+        ui::panel(s, canvas, "NotEnoughCash", {{0.5f, 0.5f}, {0, 0}, {620, 120}}, noticeColour);
+    GameObject& shortOfCash = noticePanel.object();
     ui::label(s, shortOfCash, "Caption", "NOT ENOUGH CASH", {{0.5f, 0.5f}, {0, 0}, {600, 90}}, 52);
-    shortOfCash.add<DeactivateMeAfter>().DeactivationTime = 2;
+    auto& notice = shortOfCash.add<insufCashCon>();
+    notice.MyImage = &noticePanel;
+    notice.MyColor = notice.MyColor2 = noticeColour;
     shortOfCash.setActive(false);
     shop.InsuffCashImg = &shortOfCash;
 

@@ -281,11 +281,17 @@ std::optional<int> objectiveLane(Runtime& rt, int lane) {
     return choice;
 }
 
-bool canBoost(Runtime& rt) {
+// An objective level has its lap counter under this name; looked up once a decision, since a
+// name that is not there costs a walk over every object of the scene.
+bool isObjectiveLevel(Runtime& rt) {
+    return rt.find("Lap Counter") != nullptr;
+}
+
+bool canBoost(Runtime& rt, bool objective) {
     const SettingsStore& s = rt.store;
     // An objective run wants the time to steer for its stars, and the tutorial asks for
     // its boost itself.
-    if (rt.find("Lap Counter") || s.getInt("Showing_TUTORAIL") == 1) return false;
+    if (objective || s.getInt("Showing_TUTORAIL") == 1) return false;
     return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
            s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
            s.getInt("Playing_Start_Up_Animation") == 0;
@@ -366,7 +372,8 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
     int best = targetLane_;
     for (const int l : {lane, -1, 0, 1})
         if (worth(l) > worth(best)) best = l;
-    if (rt.find("Lap Counter")) {
+    const bool objective = isObjectiveLevel(rt);
+    if (objective) {
         // Stars and gates first, unless a mine or a car stands in that lane. Between targets
         // the middle lane is one change from either side.
         const int wanted = objectiveLane(rt, lane).value_or(0);
@@ -380,14 +387,15 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
         clearWhereTheTruckEnds(rt, lane))
         return Move::Truck;
     // A boost shields the car from the others: kept for when one is in the way.
-    if (canBoost(rt) && (taken(lane) || taken(best)) && mineAt(lane) > danger) return Move::Up;
+    if (canBoost(rt, objective) && (taken(lane) || taken(best)) && mineAt(lane) > danger)
+        return Move::Up;
     const int step = targetLane_ > lane ? 1 : (targetLane_ < lane ? -1 : 0);
     if (step == 0) return Move::None;
     // Never into a lane with a mine or a car close ahead, unless staying is worse: wait until
     // the way is clear.
     const int into = lane + step;
     const bool mineHere = mineAt(lane) < danger;
-    const bool chasing = !rt.find("Lap Counter");  // an objective's targets will not wait
+    const bool chasing = !objective;  // an objective's targets will not wait
     if (chasing && !mineHere && (nearby & (1 << (into + 1))) && !taken(lane)) return Move::None;
     if (mineAt(into) < crossing && mineAt(into) <= mineAt(lane)) return Move::None;
     // A dent from a car is better than an empty tank.
