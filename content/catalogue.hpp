@@ -16,6 +16,9 @@ class Runtime;
 //   3  level1 ... 7 level5                 circuit levels
 //   8  level6Survival ... 12 level10Survival
 //   13 levelraceone, 14 levelracetwo
+//   then the garage and the other scenes; the objective levels "Objective Mode 1" ...
+//   "Objective Mode 5", the picture sequence "TutorialScene" and the tutorial drive "Scene1"
+//   come last
 SceneCatalogue gameCatalogue(const std::string& dataDir = {});
 
 // What every runtime of the game needs before its first scene: the sound clips it can play.

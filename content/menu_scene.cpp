@@ -87,7 +87,7 @@ void buildMenuScene(SceneBuild& b) {
     addHintClips(s, garage.object());
     addMenuCars(s, main);
     GameObject& social = socialButton(s, main);
-    menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.12f}, {0, 0}, {260, 70}},
+    menuButton(s, main, "MoreGamesButton", "MORE GAMES", {{0.5f, 0.17f}, {0, 0}, {260, 70}},
                "moreBT");
     const SoundLooks sound = soundButton(s, main);
     const DailyDeal daily =

@@ -33,10 +33,11 @@ std::vector<CheckPointGate> readGates(const DataReader& r, int waypoints, int fi
     for (size_t i = 0; i < gates.size(); ++i) {
         const Vec2 g = gates[i];
         const std::string where = indexed(field, i);
-        if (!whole(g.x) || g.x < 0 || g.x >= static_cast<float>(waypoints))
+        // The range first: a huge number must not reach the whole-number test's cast.
+        if (g.x < 0 || g.x >= static_cast<float>(waypoints) || !whole(g.x))
             r.fail(where, "waypoint must be a whole number from 0 to " +
                               std::to_string(waypoints - 1) + " (the circuit's last waypoint)");
-        if (!whole(g.y) || g.y < -1 || g.y > 1) r.fail(where, "lane must be -1, 0 or 1");
+        if (g.y < -1 || g.y > 1 || !whole(g.y)) r.fail(where, "lane must be -1, 0 or 1");
         if (static_cast<int>(g.x) >= finish)
             r.fail(where, "waypoint " + std::to_string(static_cast<int>(g.x)) +
                               " is not before the finish at waypoint " + std::to_string(finish));

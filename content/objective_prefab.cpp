@@ -181,14 +181,37 @@ std::string objectiveOp(int level) {
     return "Objective" + std::to_string(level);
 }
 
+// This level again, by its own loader.
+EndChoice retryChoice(const LevelData& level) {
+    const int n = level.currentLevel;
+    return n >= 1 && n <= 5
+               ? EndChoice{"RetryButton", "RETRY", objectiveOp(n), {}}
+               : EndChoice{"RetryButton", "RETRY", "LoadLevelAsyn", Value(level.scene)};
+}
+
+const EndChoice kLevels{"LevelsButton", "LEVELS", "LoadLevelSelectionScene", {}};
+
+// The pause screen's restart and level buttons name operations only the other level manager
+// has; here they go where this level manager's own loaders lead.
+void rebindPauseButtons(GameObject& canvas, const LevelData& level) {
+    const EndChoice retry = retryChoice(level);
+    const std::pair<const char*, const EndChoice*> buttons[] = {{"RestartButton", &retry},
+                                                                {"LevelsButton", &kLevels}};
+    for (const auto& [name, choice] : buttons) {
+        GameObject* obj = canvas.find(std::string("PauseScreen/") + name);
+        Button* b = obj ? obj->get<Button>() : nullptr;
+        if (!b) continue;
+        b->onClick.clear();
+        b->bind("GameManager", "GM." + choice->op, choice->arg);
+    }
+}
+
 void buildEndScreens(Scene& s, GameObject& canvas, const LevelData& level,
                      LapCounterObjectiveMode& counter) {
     const int n = level.currentLevel;
     const bool objective = n >= 1 && n <= 5;
-    const EndChoice retry =
-        objective ? EndChoice{"RetryButton", "RETRY", objectiveOp(n), {}}
-                  : EndChoice{"RetryButton", "RETRY", "LoadLevelAsyn", Value(level.scene)};
-    const EndChoice levels{"LevelsButton", "LEVELS", "LoadLevelSelectionScene", {}};
+    const EndChoice retry = retryChoice(level);
+    const EndChoice& levels = kLevels;
     const EndChoice menu{"MenuButton", "MENU", "LoadMenu", {}};
     std::vector<EndChoice> won;
     if (objective && n < 5) won.push_back({"NextButton", "NEXT", objectiveOp(n + 1), {}});
@@ -249,6 +272,7 @@ void buildObjective(Scene& s, const LevelData& level) {
 
     buildHelp(s, canvas, level);
     buildEndScreens(s, canvas, level, counter);
+    rebindPauseButtons(canvas, level);
     if (GameObject* loading = canvas.find("Loading")) raiseToTop(*loading);
 
     GameObject& manager = *s.findRoot("GameManager");

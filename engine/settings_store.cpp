@@ -156,6 +156,7 @@ void SettingsStore::setFloat(std::string_view key, float v) {
 void SettingsStore::touch(std::string_view key) {
     if (changed_.find(key) == changed_.end()) changed_.emplace(key);
     dirty_ = true;
+    exitFailed_ = false;
 }
 
 void SettingsStore::put(std::string_view key, Stored v) {
@@ -186,6 +187,7 @@ void SettingsStore::startFresh() {
     changed_.clear();
     cleared_ = true;
     dirty_ = true;
+    exitFailed_ = false;
 }
 
 void SettingsStore::open(std::unique_ptr<StoreBackend> backend, Log& log) {
@@ -297,8 +299,10 @@ void SettingsStore::flush(Log& log, double now) {
 }
 
 void SettingsStore::flush(Log& log) {
-    if (!dirty_ || !backend_) return;
-    trySave(log, true);
+    // Exit comes more than once (an explicit shutdown, then the runtime's end): one try each
+    // time something changed.
+    if (!dirty_ || !backend_ || exitFailed_) return;
+    exitFailed_ = !trySave(log, true);
 }
 
 }  // namespace qv

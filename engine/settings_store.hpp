@@ -124,6 +124,7 @@ private:
     std::set<std::string, std::less<>> refused_;  // keys whose non-finite writes were logged
     int failures_ = 0;
     double retryAt_ = 0;
+    bool exitFailed_ = false;  // the save at exit failed and nothing changed since
 };
 
 }  // namespace qv

@@ -124,24 +124,26 @@ void adsManager::onFirstFrame() {
     RequestInterstitialAd();
     RequestInterstitialAd2();
     RequestRewardedVideoAd();
-    bool& logged = runtime().global<adsManagerStatics>().gameStartedLogged;
-    if (!logged) {
-        logged = true;
-        startSequence(LogGameStartedLater());
-    }
 }
 
 Sequence adsManager::LogGameStartedLater() {
-    // On a first run the game starts for analytics when the privacy notice is accepted. Real
-    // seconds from then: a start on a frozen screen still counts.
-    while (runtime().store.getInt("accepted") != 1) co_await nextFrame();
+    // Real seconds: a start on a frozen screen still counts.
     co_await waitReal(5);
     LogEvent("Game_Started...");
 }
 
 void adsManager::onFrame() {
+    if (Instance(runtime()) != this || runtime().store.getInt("accepted") != 1) return;
+    // On a first run the game starts for analytics when the privacy notice is accepted. (The
+    // wait is here rather than a polling loop in the sequence: the web compiler's optimiser
+    // crashes on that loop.)
+    bool& logged = runtime().global<adsManagerStatics>().gameStartedLogged;
+    if (!logged) {
+        logged = true;
+        startSequence(LogGameStartedLater());
+    }
     auto& held = runtime().global<adsManagerStatics>().heldEvents;
-    if (held.empty() || runtime().store.getInt("accepted") != 1) return;
+    if (held.empty()) return;
     const std::vector<std::string> due = std::move(held);
     held.clear();
     for (const std::string& name : due) LogEvent(name);

@@ -1,9 +1,17 @@
 #include "game/fx/CamFlashBlinker.hpp"
 
-#include <functional>
-#include <string>
+#include <string_view>
 
 namespace qv {
+
+namespace {
+// FNV-1a: the same on every compiler, so a seed gives the same flashes on desktop and web.
+uint32_t placeHash(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (const char c : text) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+}  // namespace
 
 void CamFlashBlinker::describe(SchemaBuilder<CamFlashBlinker>& b) {
     b.op("OnRender", &CamFlashBlinker::OnRender).op("OffRender", &CamFlashBlinker::OffRender);
@@ -11,8 +19,7 @@ void CamFlashBlinker::describe(SchemaBuilder<CamFlashBlinker>& b) {
 
 void CamFlashBlinker::onFirstFrame() {
     // Seeded by place as well as by run, so a row of flashes never blinks in step.
-    const auto place = static_cast<uint32_t>(std::hash<std::string>{}(object().path()));
-    rng_.seed(runtime().seed() ^ 0x5f1a5u ^ place);
+    rng_.seed(runtime().seed() ^ 0x5f1a5u ^ placeHash(object().path()));
     schedule("OnRender", kFirstDelay);
 }
 

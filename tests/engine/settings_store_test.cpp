@@ -252,8 +252,9 @@ TEST(SettingsStore, AFailingSaveIsRetriedLessAndLessOftenAndLoggedOnce) {
     rt.store.setInt("TOTAL_CASH", 2);
     const int before = memory.attempts;
     rt.shutdown();
+    rt.shutdown();  // as the runtime's end does again
     EXPECT_EQ(memory.attempts, before + 1);
-    EXPECT_TRUE(rt.log.contains("The settings could not be saved at exit (Read-only file system)"));
+    EXPECT_EQ(rt.log.count("The settings could not be saved at exit (Read-only file system)"), 1);
 }
 
 TEST(SettingsStore, DefaultLocationFollowsXdgDataHome) {

@@ -88,6 +88,8 @@ TEST(ObjectiveData, ABadObjectiveIsRefusedNamingTheFileAndTheField) {
         {{{"stars", ""}}, "stars"},
         {{{"checkpoints", "[[35, 1], [150, 0]]"}}, "checkpoints[1]"},
         {{{"checkpoints", "[[35, 2]]"}}, "checkpoints[0]"},
+        {{{"checkpoints", "[[35.5, 0]]"}}, "checkpoints[0]"},
+        {{{"checkpoints", "[[1e30, 0]]"}}, "checkpoints[0]"},
         {{{"checkpoints", ""}}, "checkpoints"},
         {{{"needStars", "0"}}, "needStars"},
         {{{"needStars", "-2"}}, "needStars"},

@@ -246,6 +246,35 @@ TEST(ObjectiveLevel, TheResultScreensCountOutOfWhatWasPlacedEvenBeyondIt) {
     EXPECT_EQ(run.text("Canvas/ObjectiveFailedScreen/CheckPoints"), "2 out of 3");
 }
 
+TEST(ObjectiveLevel, EveryScreenButtonLoadsWhereItSays) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        const char* loads;
+    };
+    const Case cases[] = {
+        {"Objective Mode 1", "Canvas/PauseScreen/RestartButton", "Objective Mode 1"},
+        {"Objective Mode 1", "Canvas/PauseScreen/LevelsButton", "LevelSelectionScene"},
+        {"Objective Mode 1", "Canvas/ObjectiveCompleteScreen/NextButton", "Objective Mode 2"},
+        {"Objective Mode 1", "Canvas/ObjectiveCompleteScreen/RetryButton", "Objective Mode 1"},
+        {"Objective Mode 1", "Canvas/ObjectiveFailedScreen/LevelsButton", "LevelSelectionScene"},
+        {"Objective Mode 1", "Canvas/ObjectiveFailedScreen/MenuButton", "DummyMenu"},
+        {"Scene1", "Canvas/ObjectiveFailedScreen/RetryButton", "Scene1"},
+        {"Scene1", "Canvas/ObjectiveCompleteScreen/RaceButton", "level1"},
+    };
+    for (const Case& c : cases) {
+        ObjectiveRun run({}, c.scene);
+        run.pressStart();
+        GameObject& button = *run.rt.find(c.button);
+        button.parent()->setActive(true);
+        button.get<Button>()->press();
+        for (int f = 0; f < 200 && run.rt.sceneName() == c.scene; ++f) run.frames(1);
+        if (std::string(c.loads) == c.scene) run.frames(200);
+        EXPECT_EQ(run.rt.sceneName(), c.loads) << c.button;
+        EXPECT_GT(run.rt.sceneSwitches(), 1u) << c.button;
+    }
+}
+
 TEST(ObjectiveLevel, LeavingTheScreenSaysThePlayIsPaused) {
     ObjectiveRun run;
     run.pressStart();
