@@ -67,7 +67,7 @@ GameObject& buildCashTemplates(Scene& scene) {
            {0.9f, 0.3f, 0.9f, 1}, {0, 3, 0});
     // A coin stands on edge across the road, so it shows its face to the oncoming car.
     if (GameObject* coin = holder.find("Cash/Body"))
-        coin->transform().localRotation = Quat::euler({90, 0, 0});
+        coin->transform().localRotation = Quat::euler({0, 90, 0}) * Quat::euler({90, 0, 0});
     return holder;
 }
 
