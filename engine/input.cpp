@@ -21,25 +21,31 @@ void Input::clearTouchFilter(const void* owner) {
 }
 
 void Input::touchDown(int id, Vec2 pos) {
+    fed(Fed::Down, id, pos);
     if (filtered(TouchPhase::Began, id, pos)) return;
     queue_.push_back({RawKind::Down, id, pos});
 }
 void Input::touchMove(int id, Vec2 pos) {
+    fed(Fed::Move, id, pos);
     if (filtered(TouchPhase::Moved, id, pos)) return;
     queue_.push_back({RawKind::Move, id, pos});
 }
 void Input::touchUp(int id, Vec2 pos) {
+    fed(Fed::Up, id, pos);
     if (filtered(TouchPhase::Ended, id, pos)) return;
     queue_.push_back({RawKind::Up, id, pos});
 }
 void Input::touchCancel(int id) {
+    fed(Fed::Cancel, id, {});
     if (filtered(TouchPhase::Canceled, id, {})) return;
     queue_.push_back({RawKind::Cancel, id, {}});
 }
 void Input::pressKey(Key k) {
+    fed(Fed::KeyPress, static_cast<int>(k), {});
     queue_.push_back({RawKind::KeyPress, static_cast<int>(k), {}});
 }
 void Input::releaseKey(Key k) {
+    fed(Fed::KeyRelease, static_cast<int>(k), {});
     queue_.push_back({RawKind::KeyRelease, static_cast<int>(k), {}});
 }
 

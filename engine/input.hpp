@@ -45,6 +45,12 @@ public:
     void releaseKey(Key k);
     void movePointer(float dxPixels) { pointerDx_ += dxPixels; }
 
+    // Sees every event a back end feeds, before any touch filter, as it is fed: what a record
+    // of a run keeps so that feeding the same events again plays the same run.
+    enum class Fed { Down, Move, Up, Cancel, KeyPress, KeyRelease };
+    using FeedObserver = std::function<void(Fed what, int fingerOrKey, Vec2 pos)>;
+    void setFeedObserver(FeedObserver observer) { observer_ = std::move(observer); }
+
     // Something drawn over the game (an ad) may take a touch before the game sees it: the
     // filter returns true for every event of a touch it keeps. One filter at a time; only its
     // owner clears it.
@@ -76,6 +82,11 @@ private:
         return filter_ && filter_(phase, id, pos);
     }
 
+    void fed(Fed what, int id, Vec2 pos) const {
+        if (observer_) observer_(what, id, pos);
+    }
+
+    FeedObserver observer_;
     TouchFilter filter_;
     const void* filterOwner_ = nullptr;
     std::vector<Raw> queue_;

@@ -45,6 +45,7 @@ std::unique_ptr<GameSession> GameSession::start(const DesktopOptions& o, render:
 GameSession::GameSession(PassKey, uint32_t seed) : rt_(gameCatalogue(), seed) {}
 
 GameSession::~GameSession() {
+    recorder_.reset();
     rt_.shutdown();
 }
 
@@ -75,6 +76,12 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
         contentError = true;
         return error = "unknown scene \"" + *scene + "\"", false;
     }
+    if (o.record) {
+        recorder_ = RunRecorder::create(*o.record, error);
+        if (!recorder_) return false;
+        recorder_->begin(rt_, scene ? *scene : rt_.catalogue().at(kFirstScene)->name,
+                         o.launch.seed);
+    }
     if (!(scene ? rt_.start(*scene) : rt_.start(kFirstScene))) {
         contentError = true;
         return error = rt_.contentError(), false;
@@ -84,13 +91,18 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
 
 bool GameSession::step(double realDt, Screen screen) {
     rt_.screen = screen;
-    rt_.frame(realDt);
+    rt_.frame(recorder_ ? recorder_->beforeFrame(rt_, realDt) : realDt);
     screen_->play(rt_);
     if (!rt_.contentError().empty()) {
         std::cerr << "quorvex: " << rt_.contentError() << "\n";
         return false;
     }
     return !quit_;
+}
+
+void GameSession::setInBackground(bool background) {
+    if (recorder_) recorder_->background(background);
+    platform(rt_).setInBackground(background);
 }
 
 void GameSession::draw(Screen screen) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/common/run_recorder.hpp"
 #include "app/desktop/options.hpp"
 #include "engine/runtime.hpp"
 #include "platform/frontend/game_screen.hpp"
@@ -31,6 +32,8 @@ public:
     // False once the game asked to quit or a scene could not be built.
     bool step(double realDt, Screen screen);
     void draw(Screen screen);
+    // The app leaves the screen or comes back.
+    void setInBackground(bool background);
 
 private:
     bool init(const DesktopOptions& o, render::GetProcAddress gl, bool withSound,
@@ -38,6 +41,7 @@ private:
     void setUpPlatform();
 
     Runtime rt_;
+    std::unique_ptr<RunRecorder> recorder_;
     bool quit_ = false;
     std::unique_ptr<frontend::GameScreen> screen_;
 };

@@ -98,7 +98,8 @@ int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> wind
         GameSession::start(o, &qv::desktop::Window::procAddress, true, error, contentError);
     if (!game) return startFailed(error, contentError);
     qv::Runtime& rt = game->runtime();
-    window->onBackground = [&rt](bool background) { qv::platform(rt).setInBackground(background); };
+    GameSession& session = *game;
+    window->onBackground = [&session](bool background) { session.setInBackground(background); };
     const std::optional<int> frames =
         o.screenshot ? std::optional<int>(o.launch.frames.value_or(1)) : o.launch.frames;
     qv::desktop::FramePacer pacer(window->refreshHz(), o.vsync);

@@ -21,6 +21,9 @@ too), Escape is the back key, F11 toggles fullscreen.
   --size WxH          window or picture size in pixels (default 1280x720)
   --sounds DIR        the spoken clips (<name>.ogg or .wav; default: the installed game's
                       share/quorvex/sounds, else the sounds folder of the build)
+  --record FILE       write the run (seed, start scene, store, date, every input and each
+                      frame's real time) as an input script: quorvex-sim --input FILE
+                      --store SCRATCH replays it to the same end
   --no-vsync          do not wait for the display between frames
   --bench             print the time to the first frame and the frames per second
   --help              this text
@@ -48,6 +51,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.screenshot = args[++i];
         else if (a == "--sounds" && hasValue)
             o.soundsDir = args[++i];
+        else if (a == "--record" && hasValue)
+            o.record = args[++i];
         else if (a == "--size" && hasValue) {
             const std::string& v = args[++i];
             char tail = 0;
@@ -55,7 +60,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 o.size.width < 16 || o.size.height < 16 || o.size.width > 8192 ||
                 o.size.height > 8192)
                 return problem = "--size wants WIDTHxHEIGHT, not \"" + v + "\"", false;
-        } else if (a == "--screenshot" || a == "--sounds" || a == "--size") {
+        } else if (a == "--screenshot" || a == "--sounds" || a == "--size" || a == "--record") {
             return problem = a + " needs a value", false;
         } else {
             return problem = "unknown option \"" + a + "\" (see --help)", false;

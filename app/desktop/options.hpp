@@ -16,6 +16,7 @@ struct DesktopOptions {
     LaunchOptions launch;
     std::optional<std::string> screenshot;
     std::optional<std::string> soundsDir;
+    std::optional<std::string> record;
     Screen size{1280, 720};
     bool headless = false;
     bool vsync = true;

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/platform_services.hpp"
 #include "engine/runtime.hpp"
+#include "engine/settings_store.hpp"
 
 namespace qv {
 
@@ -19,6 +21,16 @@ bool parseNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+bool parseSeconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+bool isKeyName(const std::string& w) {
+    for (const char* k : {"escape", "left", "right", "up", "down", "space", "enter", "f11"})
+        if (w == k) return true;
+    return false;
 }
 bool parseInt(const std::string& s, int& out) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 9)
@@ -49,20 +61,54 @@ bool parseEvent(std::istringstream& words, ScriptEvent& e, std::string& problem)
     }
     if (verb == "touch") {
         e.kind = ScriptEvent::Kind::Touch;
-        if (!want(3, 3)) return false;
+        if (!want(3, 4)) return false;
         e.word = args[0];
-        if (e.word != "began" && e.word != "moved" && e.word != "stationary" && e.word != "ended")
-            return problem = "touch phase must be began, moved, stationary or ended", false;
+        if (e.word != "began" && e.word != "moved" && e.word != "stationary" && e.word != "ended" &&
+            e.word != "canceled")
+            return problem = "touch phase must be began, moved, stationary, ended or canceled",
+                   false;
         if (!parseNumber(args[1], e.point.x) || !parseNumber(args[2], e.point.y))
             return problem = "touch position must be two finite numbers", false;
+        if (args.size() == 4 && !parseInt(args[3], e.finger))
+            return problem = "touch finger must be a whole number from 0", false;
         return true;
     }
     if (verb == "key") {
         e.kind = ScriptEvent::Kind::Key;
+        if (!want(1, 2)) return false;
+        e.word = args[0];
+        if (!isKeyName(e.word))
+            return problem = "key must be escape, left, right, up, down, space, enter or f11",
+                   false;
+        if (args.size() == 2) {
+            e.action = args[1];
+            if (e.action != "down" && e.action != "up")
+                return problem = "a key goes down or up", false;
+        }
+        return true;
+    }
+    if (verb == "dt") {
+        e.kind = ScriptEvent::Kind::Dt;
+        if (!want(1, 1)) return false;
+        if (!parseSeconds(args[0], e.seconds) || !(e.seconds > 0) || e.seconds > 1)
+            return problem = "dt wants seconds above 0 and at most 1", false;
+        return true;
+    }
+    if (verb == "screen") {
+        e.kind = ScriptEvent::Kind::Screen;
+        if (!want(2, 2)) return false;
+        int w = 0, h = 0;
+        if (!parseInt(args[0], w) || !parseInt(args[1], h) || w < 16 || h < 16 || w > 8192 ||
+            h > 8192)
+            return problem = "screen wants a width and a height from 16 to 8192 pixels", false;
+        e.point = {static_cast<float>(w), static_cast<float>(h)};
+        return true;
+    }
+    if (verb == "background") {
+        e.kind = ScriptEvent::Kind::Background;
         if (!want(1, 1)) return false;
         e.word = args[0];
-        if (e.word != "escape" && e.word != "left" && e.word != "right")
-            return problem = "key must be escape, left or right", false;
+        if (e.word != "on" && e.word != "off") return problem = "background is on or off", false;
         return true;
     }
     if (verb == "click") {
@@ -119,8 +165,73 @@ bool readInputScriptFile(const std::string& path, std::string& text, std::string
     return true;
 }
 
-bool parseInputScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error) {
+namespace {
+// A line without a frame: how the run began. Each may be given once.
+bool parseHeader(const std::string& verb, std::istringstream& words, int lineNo, ScriptHeader& h,
+                 std::string& problem) {
+    std::string rest;
+    std::getline(words, rest);
+    const size_t from = rest.find_first_not_of(" \t"), to = rest.find_last_not_of(" \t\r");
+    rest = from == std::string::npos ? "" : rest.substr(from, to - from + 1);
+    auto once = [&](bool given) {
+        if (given) problem = "\"" + verb + "\" is given twice";
+        return !given;
+    };
+    if (verb == "seed") {
+        if (!once(h.seed.has_value())) return false;
+        int64_t v = 0;
+        char* end = nullptr;
+        v = std::strtoll(rest.c_str(), &end, 10);
+        if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos ||
+            rest.size() > 10 || *end || v > UINT32_MAX)
+            return problem = "seed wants a whole number below 2^32", false;
+        h.seed = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (verb == "scene") {
+        if (!once(h.scene.has_value())) return false;
+        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+            return problem = "scene wants one scene name", false;
+        h.scene = rest;
+        return true;
+    }
+    if (verb == "store") {
+        if (!once(h.store.has_value())) return false;
+        const StoreDocument doc = readStoreDocument(rest);
+        if (!doc.readable || !doc.dropped.empty())
+            return problem = "store wants a store document: " +
+                             (doc.readable ? doc.dropped.front() : doc.error),
+                   false;
+        h.store = rest;
+        return true;
+    }
+    if (verb == "screen") {
+        if (!once(h.screen.has_value())) return false;
+        std::istringstream size(rest);
+        std::string w, hh, extra;
+        int width = 0, height = 0;
+        if (!(size >> w >> hh) || (size >> extra) || !parseInt(w, width) || !parseInt(hh, height) ||
+            width < 16 || height < 16 || width > 8192 || height > 8192)
+            return problem = "screen wants a width and a height from 16 to 8192 pixels", false;
+        h.screen = Screen{width, height};
+        return true;
+    }
+    if (verb == "date") {
+        if (!once(h.date.has_value())) return false;
+        h.date = rest;
+        h.dateLine = lineNo;
+        return true;
+    }
+    problem = "the frame must be a whole number from 0";
+    return false;
+}
+}  // namespace
+
+bool parseInputScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error,
+                      ScriptHeader* header) {
     std::string text;
+    ScriptHeader ignored;
+    ScriptHeader& h = header ? *header : ignored;
     for (int lineNo = 1; std::getline(in, text); ++lineNo) {
         if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
         std::istringstream words(text);
@@ -129,6 +240,13 @@ bool parseInputScript(std::istream& in, std::vector<ScriptEvent>& out, std::stri
         ScriptEvent e;
         e.line = lineNo;
         std::string problem;
+        if (!frameWord.empty() && std::isalpha(static_cast<unsigned char>(frameWord[0]))) {
+            if (!parseHeader(frameWord, words, lineNo, h, problem)) {
+                error = "line " + std::to_string(lineNo) + ": " + problem;
+                return false;
+            }
+            continue;
+        }
         if (!parseInt(frameWord, e.frame))
             problem = "the frame must be a whole number from 0";
         else
@@ -152,7 +270,9 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) {
                 part.point = {static_cast<float>(step), 0};
                 raw_.push_back({e.frame + step, order++, part});
             }
-        } else if (e.kind == ScriptEvent::Kind::Key) {
+        } else if (e.kind == ScriptEvent::Kind::Dt) {
+            dts_.emplace_back(e.frame, e.seconds);  // a later line for the same frame wins
+        } else if (e.kind == ScriptEvent::Kind::Key && e.action.empty()) {
             raw_.push_back({e.frame, order++, e});
             ScriptEvent up = e;
             up.word = "release:" + e.word;
@@ -164,13 +284,27 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) {
     std::stable_sort(raw_.begin(), raw_.end(), [](const Raw& a, const Raw& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
     });
+    std::stable_sort(dts_.begin(), dts_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+double ScriptPlayer::frameTime(int frame, double fallback) const {
+    auto it = std::upper_bound(dts_.begin(), dts_.end(), frame,
+                               [](int f, const auto& d) { return f < d.first; });
+    if (it == dts_.begin() || std::prev(it)->first != frame) return fallback;
+    return std::prev(it)->second;
 }
 
 namespace {
 Key keyNamed(const std::string& w) {
     if (w == "escape") return Key::Escape;
     if (w == "left") return Key::Left;
-    return Key::Right;
+    if (w == "right") return Key::Right;
+    if (w == "up") return Key::Up;
+    if (w == "down") return Key::Down;
+    if (w == "space") return Key::Space;
+    if (w == "enter") return Key::Enter;
+    return Key::F11;
 }
 
 Vec2 swipeDirection(const std::string& w) {
@@ -197,18 +331,30 @@ void feedOne(Runtime& rt, const ScriptEvent& e) {
         }
         case ScriptEvent::Kind::Touch:
             if (e.word == "began")
-                rt.input.touchDown(kSwipeFinger, e.point);
+                rt.input.touchDown(e.finger, e.point);
             else if (e.word == "moved")
-                rt.input.touchMove(kSwipeFinger, e.point);
+                rt.input.touchMove(e.finger, e.point);
             else if (e.word == "ended")
-                rt.input.touchUp(kSwipeFinger, e.point);
+                rt.input.touchUp(e.finger, e.point);
+            else if (e.word == "canceled")
+                rt.input.touchCancel(e.finger);
             break;  // a held finger that does not move reads as stationary by itself
         case ScriptEvent::Kind::Key:
             if (e.word.rfind("release:", 0) == 0)
                 rt.input.releaseKey(keyNamed(e.word.substr(8)));
+            else if (e.action == "up")
+                rt.input.releaseKey(keyNamed(e.word));
             else
                 rt.input.pressKey(keyNamed(e.word));
             break;
+        case ScriptEvent::Kind::Screen:
+            rt.screen = {static_cast<int>(e.point.x), static_cast<int>(e.point.y)};
+            break;
+        case ScriptEvent::Kind::Background:
+            platform(rt).setInBackground(e.word == "on");
+            break;
+        case ScriptEvent::Kind::Dt:
+            break;  // read by frameTime
         case ScriptEvent::Kind::Click: {
             GameObject* obj = rt.find(e.path);
             Component* button = obj ? obj->component("Button") : nullptr;

@@ -38,10 +38,21 @@ the same seed and input.
                         per line (frames count from 0, '#' starts a comment):
                           swipe left|right|up|down [PIXELS]  a whole touch gesture from the
                                                              screen centre (300 px, 3 frames)
-                          touch began|moved|stationary|ended X Y
-                          key escape|left|right
+                          touch began|moved|stationary|ended|canceled X Y [FINGER]
+                          key KEY [down|up]                  KEY is escape, left, right, up,
+                                                             down, space, enter or f11;
+                                                             without down|up released a
+                                                             frame later
                           click OBJECT/PATH                  press of that UI button
                           call OBJECT/PATH Component.Operation
+                          dt SECONDS                         real time of that frame
+                          screen WIDTH HEIGHT                screen size from that frame on
+                          background on|off                  the app leaves or comes back
+                        and, without a frame, how a recorded run (quorvex --record) began;
+                        these win over --seed, --scene, --fresh and --date:
+                          seed N | scene NAME | date YYYY-MM-DDTHH:MM:SS | screen W H
+                          store {...}                        the whole store document; replay
+                                                             with --store on a scratch file
   --dump-store          print the store at exit: {"int":{...},"float":{...},"string":{...}}
   --dump-scene          print the scene tree at exit as JSON
   --log FILE            write the log to FILE (default: standard error)
@@ -306,6 +317,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         return 0;
     }
     std::vector<ScriptEvent> events;
+    ScriptHeader header;
     if (o.inputFile) {
         std::string text;
         if (!readInputScriptFile(*o.inputFile, text, problem)) {
@@ -313,10 +325,21 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
             return 2;
         }
         std::istringstream in(text);
-        if (!parseInputScript(in, events, problem)) {
+        if (!parseInputScript(in, events, problem, &header)) {
             err << "quorvex-sim: " << *o.inputFile << " " << problem << "\n";
             return 2;
         }
+        if (header.date) {
+            LocalDateTime d;
+            if (!parseDate(*header.date, d, problem)) {
+                err << "quorvex-sim: " << *o.inputFile << " line " << header.dateLine << ": "
+                    << problem << "\n";
+                return 2;
+            }
+            o.date = d;
+        }
+        if (header.seed) o.launch.seed = *header.seed;
+        if (header.scene) o.launch.scene = *header.scene;
     }
     const std::optional<std::string>& scene = o.launch.scene;
     if (scene && catalogue.indexOf(*scene) < 0) {
@@ -353,8 +376,14 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     else
         rt.log.setSink([&](std::string_view l) { err << l << '\n'; });
     openStore(rt, o.launch);
+    if (header.store) {
+        std::string storeProblem;  // checked when the script was read
+        rt.store.startFresh();
+        rt.store.fromJson(*header.store, storeProblem);
+    }
     applySets(rt, o.sets);
     if (hooks.setUp) hooks.setUp(rt);
+    if (header.screen) rt.screen = *header.screen;
 
     const bool started = scene ? rt.start(*scene) : rt.start(0);
     if (!started) {
@@ -376,7 +405,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     for (int f = 0; f < frames; ++f) {
         player.feed(rt, f);
         if (driver) driver->beforeFrame(rt, f);
-        rt.frame(o.dt);
+        rt.frame(player.frameTime(f, o.dt));
         ++ran;
         if (!rt.contentError().empty()) {
             err << "quorvex-sim: " << rt.contentError() << "\n";
