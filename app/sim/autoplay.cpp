@@ -34,7 +34,7 @@ public:
     const std::vector<GameObject*>& withTag(std::string_view tag) {
         for (const auto& [key, all] : tagged_)
             if (key == tag) return all;
-        return tagged_.emplace_back(tag, rt.withTag(tag)).second;
+        return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
     }
 
 private:
