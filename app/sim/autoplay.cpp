@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,55 @@ public:
         found_.emplace_back(path, obj);
         return obj;
     }
+    // The tags the driver reads are gathered in one walk over the scene, in the runtime's order:
+    // the current scene's objects, then the surviving ones, active ones only.
     const std::vector<GameObject*>& withTag(std::string_view tag) {
+        if (!gathered_) gather();
         for (const auto& [key, all] : tagged_)
             if (key == tag) return all;
         return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
     }
 
 private:
+    void gather() {
+        gathered_ = true;
+        static constexpr std::string_view kTags[] = {"LandMine",     "CashPickUp", "FuelPickUp",
+                                                     "HealthPickUp", "Opponent",   "Star",
+                                                     "CheckPoint"};
+        for (const std::string_view t : kTags) tagged_.emplace_back(t, std::vector<GameObject*>{});
+        for (Scene* scene : {&rt.scene(), &rt.persistentScene()})
+            for (const auto& o : scene->objects()) {
+                // Most objects are "Untagged": the first letter settles nearly all of them.
+                const std::string& t = o->tag;
+                if (t.empty()) continue;
+                size_t i = 0;
+                switch (t[0]) {
+                    case 'L':
+                        i = 0;
+                        break;
+                    case 'C':
+                        i = t.size() > 1 && t[1] == 'a' ? 1 : 6;
+                        break;
+                    case 'F':
+                        i = 2;
+                        break;
+                    case 'H':
+                        i = 3;
+                        break;
+                    case 'O':
+                        i = 4;
+                        break;
+                    case 'S':
+                        i = 5;
+                        break;
+                    default:
+                        continue;
+                }
+                if (t == kTags[i] && o->activeInHierarchy()) tagged_[i].second.push_back(o.get());
+            }
+    }
+
+    bool gathered_ = false;
     std::vector<std::pair<std::string_view, GameObject*>> found_;
     std::deque<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;  // stays put
 };
@@ -147,11 +190,18 @@ RoadAhead readRoad(Lookup& rt) {
             points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
         ahead.push_back({&t, t.position()});
     }
+    // A ball round the stretch: an item well outside it is near none of its waypoints.
+    Vec3 centre{};
+    for (const Point& p : ahead) centre = centre + p.position;
+    centre = centre * (1.0f / static_cast<float>(ahead.size()));
+    float radius = 0;
+    for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.withTag(tag)) {
             const Vec3 at = o->transform().position();
             if (at.y < -100 || !o->activeInHierarchy()) continue;  // a parked template
             if ((at - carAt).length() > 1500) continue;
+            if ((at - centre).length() > radius + 30) continue;
             size_t best = 0;
             float bestDist = 1e9f;
             for (size_t k = 0; k < ahead.size(); ++k) {
