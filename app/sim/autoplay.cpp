@@ -273,11 +273,11 @@ struct Target {
 };
 
 // The waypoint of the player's path nearest to `p`.
-size_t nearestWaypoint(const std::vector<GameObject*>& path, Vec3 p) {
+size_t nearestWaypoint(const std::vector<Vec3>& path, Vec3 p) {
     size_t best = 0;
     float bestD = 1e30f;
     for (size_t i = 0; i < path.size(); ++i) {
-        const float d = distance(path[i]->transform().position(), p);
+        const float d = distance(path[i], p);
         if (d < bestD) bestD = d, best = i;
     }
     return best;
@@ -292,15 +292,16 @@ std::vector<Target> targetsAhead(Lookup& rt) {
     GameObject* body = rt.find("PlayerCar/CarLane");
     GameObject* pathObj = rt.find("Waypoint Manager/Player");
     if (!body || !pathObj || pathObj->children().size() < 3) return out;
-    const std::vector<GameObject*>& path = pathObj->children();
+    // The waypoints' world positions, worked out once for every target measured against them.
+    std::vector<Vec3> path;
+    for (const GameObject* w : pathObj->children()) path.push_back(w->transform().position());
     const size_t n = path.size();
-    const float spacing =
-        distance(path[0]->transform().position(), path[1]->transform().position());
+    const float spacing = distance(path[0], path[1]);
     const size_t from = nearestWaypoint(path, body->transform().position());
     // How far from the path a point is, to the right, at waypoint `at`.
     const auto acrossAt = [&path, n](size_t at, Vec3 p) {
-        const Vec3 here = path[at]->transform().position();
-        const Vec3 heading = (path[(at + 1) % n]->transform().position() - here).normalized();
+        const Vec3 here = path[at];
+        const Vec3 heading = (path[(at + 1) % n] - here).normalized();
         return dot(p - here, Vec3{heading.z, 0, -heading.x});
     };
     // The car rides a little off the path (it cuts the waypoints' corners); its lanes do too.
