@@ -29,15 +29,17 @@ SceneCatalogue gameCatalogue(const std::string& dataDir) {
     c.add("Boot", withAds(buildBootScene));
     c.add("DummyMenu", withAds(buildMenuScene));
     c.add("LevelSelectionScene", withAds(buildLevelSelectionScene));
+    c.add("Shop", withAds(buildShopScene));
+    c.add("AdTest", withAds(buildAdTestScene));
+    addObjectiveAndTutorialScenes(c, dataDir);
+    // The circuit, survival and race levels close the list in play order, so a level's Next
+    // is the following level and the last one's leads back to choosing one.
     for (const std::string& scene : levelScenes()) {
         c.add(scene, [scene, dataDir](SceneBuild& b) {
             // The data is read when the scene is built, so a bad file stops that load only.
             buildLevelScene(b, std::make_shared<LevelData>(loadLevel(DataSource(dataDir), scene)));
         });
     }
-    c.add("Shop", withAds(buildShopScene));
-    c.add("AdTest", withAds(buildAdTestScene));
-    addObjectiveAndTutorialScenes(c, dataDir);
     return withSceneSound(c);
 }
 

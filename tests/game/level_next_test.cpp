@@ -40,5 +40,26 @@ TEST(NextLevel, FromTheLastLevelOfTheListLeadsToLevelSelection) {
     }
 }
 
+TEST(NextLevel, InTheGamesOwnListTheLevelsFollowOneAnotherAndTheLastLeadsToLevelSelection) {
+    const struct {
+        const char* level;
+        const char* next;
+    } cases[] = {
+        {"level5", "level6Survival"},
+        {"level10Survival", "levelraceone"},
+        {"levelracetwo", "LevelSelectionScene"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Runtime rt(gameCatalogue());
+        prepareGameRuntime(rt);
+        ASSERT_TRUE(rt.start(c.level)) << rt.contentError();
+        rt.frame(kDt);
+        rt.find("GameManager")->get<Game_Manager>()->next();
+        rt.frame(kDt);
+        EXPECT_EQ(rt.sceneName(), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
