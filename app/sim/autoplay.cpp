@@ -50,7 +50,8 @@ private:
         for (const std::string_view t : kTags) tagged_.emplace_back(t, std::vector<GameObject*>{});
         for (Scene* scene : {&rt.scene(), &rt.persistentScene()})
             for (const auto& o : scene->objects()) {
-                // Most objects are "Untagged": the first letter settles nearly all of them.
+                // Most objects are "Untagged": the first letter settles nearly all of them. The
+                // letters pick the entry of `kTags` to compare with: kept in step with it.
                 const std::string& t = o->tag;
                 if (t.empty()) continue;
                 size_t i = 0;
