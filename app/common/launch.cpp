@@ -43,8 +43,10 @@ OptionRead readLaunchOption(const std::vector<std::string>& args, size_t& i, Lau
     return OptionRead::Taken;
 }
 
-void openStore(Runtime& rt, const LaunchOptions& o) {
-    rt.store.open(std::make_unique<FileBackend>(o.storePath.value_or(defaultStorePath())), rt.log);
+void openStore(Runtime& rt, const LaunchOptions& o, bool durable) {
+    auto backend = std::make_unique<FileBackend>(o.storePath.value_or(defaultStorePath()));
+    if (!durable) backend->skipSync();
+    rt.store.open(std::move(backend), rt.log);
     if (o.fresh) rt.store.startFresh();
 }
 

@@ -29,6 +29,7 @@ OptionRead readLaunchOption(const std::vector<std::string>& args, size_t& i, Lau
 bool parseUint(const std::string& s, uint64_t max, uint64_t& out);
 
 // The settings file of the options (or the default one), emptied first for a fresh start.
-void openStore(Runtime& rt, const LaunchOptions& o);
+// `durable` false skips the syncs to disk, for runs whose store need not outlive a power cut.
+void openStore(Runtime& rt, const LaunchOptions& o, bool durable = true);
 
 }  // namespace qv

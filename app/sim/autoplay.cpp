@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,75 @@ constexpr int kPauseFrames = 30;   // between two gestures, so each one is read 
 constexpr int kLaneHoldMin = 90;   // frames in a lane before the next change
 constexpr int kLaneHoldMax = 240;
 
-Component* component(Runtime& rt, const char* path, std::string_view type) {
+// What one decision reads of the scene, each path and tag looked up once: a lookup walks every
+// object, and nothing in the scene changes while the driver decides.
+class Lookup {
+public:
+    explicit Lookup(Runtime& runtime) : rt(runtime) {}
+    Runtime& rt;
+
+    GameObject* find(std::string_view path) {
+        for (const auto& [key, obj] : found_)
+            if (key == path) return obj;
+        GameObject* obj = rt.find(path);
+        found_.emplace_back(path, obj);
+        return obj;
+    }
+    // The tags the driver reads are gathered in one walk over the scene, in the runtime's order:
+    // the current scene's objects, then the surviving ones, active ones only.
+    const std::vector<GameObject*>& withTag(std::string_view tag) {
+        if (!gathered_) gather();
+        for (const auto& [key, all] : tagged_)
+            if (key == tag) return all;
+        return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
+    }
+
+private:
+    void gather() {
+        gathered_ = true;
+        static constexpr std::string_view kTags[] = {"LandMine",     "CashPickUp", "FuelPickUp",
+                                                     "HealthPickUp", "Opponent",   "Star",
+                                                     "CheckPoint"};
+        for (const std::string_view t : kTags) tagged_.emplace_back(t, std::vector<GameObject*>{});
+        for (Scene* scene : {&rt.scene(), &rt.persistentScene()})
+            for (const auto& o : scene->objects()) {
+                // Most objects are "Untagged": the first letter settles nearly all of them. The
+                // letters pick the entry of `kTags` to compare with: kept in step with it.
+                const std::string& t = o->tag;
+                if (t.empty()) continue;
+                size_t i = 0;
+                switch (t[0]) {
+                    case 'L':
+                        i = 0;
+                        break;
+                    case 'C':
+                        i = t.size() > 1 && t[1] == 'a' ? 1 : 6;
+                        break;
+                    case 'F':
+                        i = 2;
+                        break;
+                    case 'H':
+                        i = 3;
+                        break;
+                    case 'O':
+                        i = 4;
+                        break;
+                    case 'S':
+                        i = 5;
+                        break;
+                    default:
+                        continue;
+                }
+                if (t == kTags[i] && o->activeInHierarchy()) tagged_[i].second.push_back(o.get());
+            }
+    }
+
+    bool gathered_ = false;
+    std::vector<std::pair<std::string_view, GameObject*>> found_;
+    std::deque<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;  // stays put
+};
+
+Component* component(Lookup& rt, const char* path, std::string_view type) {
     GameObject* obj = rt.find(path);
     return obj ? obj->component(type) : nullptr;
 }
@@ -33,7 +103,7 @@ int number(const Component* c, const char* field) {
     return c && valueToNumber(c->get(field), d) ? static_cast<int>(d) : 0;
 }
 
-float fuelLevel(Runtime& rt) {
+float fuelLevel(Lookup& rt) {
     GameObject* bar = rt.find("Canvas/PlayScreen/FuelBar");
     const Component* img = bar ? bar->component("Image") : nullptr;
     double d = 1;
@@ -41,9 +111,9 @@ float fuelLevel(Runtime& rt) {
 }
 
 // The game takes gestures: play runs, and nothing has ended the race.
-bool acceptsInput(Runtime& rt) {
-    const SettingsStore& s = rt.store;
-    return rt.time.timeScale() > 0 && s.getInt("IS_PAUSED") == 0 &&
+bool acceptsInput(Lookup& rt) {
+    const SettingsStore& s = rt.rt.store;
+    return rt.rt.time.timeScale() > 0 && s.getInt("IS_PAUSED") == 0 &&
            s.getInt("RACE_COMPLETED") == 0 && s.getInt("CAR_CRASHED") == 0 &&
            s.getInt("FUEL_ENDED") == 0;
 }
@@ -63,13 +133,13 @@ int crossedLanes(float x) {
 // rushing cars and cars behind are passed through or left alone.
 // `kLookAhead` world units is time enough for one lane change; one slowing for a bend can be
 // caught from behind.
-int blockedLanes(Runtime& rt, float kLookAhead = 200, float kBehind = 60) {
+int blockedLanes(Lookup& rt, float kLookAhead = 200, float kBehind = 60) {
     GameObject* body = rt.find("PlayerCar/CarLane");
     if (!body) return 0;
     const Vec3 at = body->transform().position();
     const Vec3 ahead = body->transform().forward();
     int blocked = 0;
-    for (GameObject* o : rt.findAllWithTag("Opponent")) {
+    for (GameObject* o : rt.withTag("Opponent")) {
         const Component* ai = o->component("Opponent_AI");
         if (!ai || !flag(ai, "Once") || flag(ai, "ck")) continue;
         const float along = dot(o->transform().position() - at, ahead);
@@ -98,7 +168,7 @@ int laneAcross(const Transform& waypoint, Vec3 at) {
     return lane < -1 ? -1 : (lane > 1 ? 1 : lane);
 }
 
-RoadAhead readRoad(Runtime& rt) {
+RoadAhead readRoad(Lookup& rt) {
     constexpr int kBehind = 3;  // the body rides a little behind its carrier's waypoint
     constexpr int kAhead = 70;
     RoadAhead road;
@@ -121,11 +191,18 @@ RoadAhead readRoad(Runtime& rt) {
             points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
         ahead.push_back({&t, t.position()});
     }
+    // A ball round the stretch: an item well outside it is near none of its waypoints.
+    Vec3 centre{};
+    for (const Point& p : ahead) centre = centre + p.position;
+    centre = centre * (1.0f / static_cast<float>(ahead.size()));
+    float radius = 0;
+    for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
     const auto look = [&](const char* tag, int* nearest) {
-        for (GameObject* o : rt.findAllWithTag(tag)) {
+        for (GameObject* o : rt.withTag(tag)) {
             const Vec3 at = o->transform().position();
             if (at.y < -100 || !o->activeInHierarchy()) continue;  // a parked template
             if ((at - carAt).length() > 1500) continue;
+            if ((at - centre).length() > radius + 30) continue;
             size_t best = 0;
             float bestDist = 1e9f;
             for (size_t k = 0; k < ahead.size(); ++k) {
@@ -150,14 +227,14 @@ RoadAhead readRoad(Runtime& rt) {
 
 constexpr const char* kTruckButton = "Canvas/PlayScreen/TruckUI/TruckButton";
 
-bool truckReady(Runtime& rt) {
+bool truckReady(Lookup& rt) {
     const GameObject* button = rt.find(kTruckButton);
     return button && button->activeInHierarchy();
 }
 
 // The truck keeps the car in its lane until it turns back, 14 scaled seconds after the press:
 // worth it only when no mine in that lane lies where the car will come out.
-bool clearWhereTheTruckEnds(Runtime& rt, int lane) {
+bool clearWhereTheTruckEnds(Lookup& rt, int lane) {
     constexpr float kSpell = 14;
     const GameObject* path = rt.find("Waypoint Manager/Player");
     const GameObject* follower = rt.find("ParentFollower");
@@ -173,7 +250,7 @@ bool clearWhereTheTruckEnds(Runtime& rt, int lane) {
     if (spacing <= 0) return false;
     // Faster under the truck's time scale, but the speed in units per scaled second holds.
     const int ahead = static_cast<int>(static_cast<float>(speed) * kSpell / spacing);
-    for (GameObject* mine : rt.findAllWithTag("LandMine")) {
+    for (GameObject* mine : rt.withTag("LandMine")) {
         const Vec3 at = mine->transform().position();
         if (at.y < -100) continue;
         for (int k = ahead - 40; k <= ahead + 15; ++k) {
@@ -185,7 +262,7 @@ bool clearWhereTheTruckEnds(Runtime& rt, int lane) {
     return true;
 }
 
-bool shown(Runtime& rt, const char* path) {
+bool shown(Lookup& rt, const char* path) {
     const GameObject* o = rt.find(path);
     return o && o->activeInHierarchy();
 }
@@ -197,11 +274,11 @@ struct Target {
 };
 
 // The waypoint of the player's path nearest to `p`.
-size_t nearestWaypoint(const std::vector<GameObject*>& path, Vec3 p) {
+size_t nearestWaypoint(const std::vector<Vec3>& path, Vec3 p) {
     size_t best = 0;
     float bestD = 1e30f;
     for (size_t i = 0; i < path.size(); ++i) {
-        const float d = distance(path[i]->transform().position(), p);
+        const float d = distance(path[i], p);
         if (d < bestD) bestD = d, best = i;
     }
     return best;
@@ -209,22 +286,23 @@ size_t nearestWaypoint(const std::vector<GameObject*>& path, Vec3 p) {
 
 // The stars and checkpoint gates ahead of the car, nearest first, measured along the path
 // (a bend would fool a straight line) and across it at the target's own waypoint.
-std::vector<Target> targetsAhead(Runtime& rt) {
+std::vector<Target> targetsAhead(Lookup& rt) {
     constexpr float kLookAhead = 500;
     constexpr float kLane = 14;
     std::vector<Target> out;
     GameObject* body = rt.find("PlayerCar/CarLane");
     GameObject* pathObj = rt.find("Waypoint Manager/Player");
     if (!body || !pathObj || pathObj->children().size() < 3) return out;
-    const std::vector<GameObject*>& path = pathObj->children();
+    // The waypoints' world positions, worked out once for every target measured against them.
+    std::vector<Vec3> path;
+    for (const GameObject* w : pathObj->children()) path.push_back(w->transform().position());
     const size_t n = path.size();
-    const float spacing =
-        distance(path[0]->transform().position(), path[1]->transform().position());
+    const float spacing = distance(path[0], path[1]);
     const size_t from = nearestWaypoint(path, body->transform().position());
     // How far from the path a point is, to the right, at waypoint `at`.
     const auto acrossAt = [&path, n](size_t at, Vec3 p) {
-        const Vec3 here = path[at]->transform().position();
-        const Vec3 heading = (path[(at + 1) % n]->transform().position() - here).normalized();
+        const Vec3 here = path[at];
+        const Vec3 heading = (path[(at + 1) % n] - here).normalized();
         return dot(p - here, Vec3{heading.z, 0, -heading.x});
     };
     // The car rides a little off the path (it cuts the waypoints' corners); its lanes do too.
@@ -232,7 +310,7 @@ std::vector<Target> targetsAhead(Runtime& rt) {
     const Vec3 centre = carrier ? carrier->transform().position() : body->transform().position();
     const float drift = acrossAt(nearestWaypoint(path, centre), centre);
     for (const char* tag : {"Star", "CheckPoint"}) {
-        for (GameObject* o : rt.findAllWithTag(tag)) {
+        for (GameObject* o : rt.withTag(tag)) {
             if (!o->activeInHierarchy()) continue;
             const Vec3 p = o->transform().position();
             const size_t at = nearestWaypoint(path, p);
@@ -252,12 +330,12 @@ std::vector<Target> targetsAhead(Runtime& rt) {
 // The lane to steer for: the first target of the run of targets ahead that is worth the most,
 // given how far a lane change takes. What the quota still lacks is worth most; a gate counts
 // more than a star while gates are missing, there being fewer of them.
-std::optional<int> objectiveLane(Runtime& rt, int lane) {
+std::optional<int> objectiveLane(Lookup& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
     const std::vector<Target> t = targetsAhead(rt);
     const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
-    const bool starsMissing = rt.store.getInt("Stars") < number(goal, "needStars");
-    const bool gatesMissing = rt.store.getInt("CheckPoints") < number(goal, "needCheckPoints");
+    const bool starsMissing = rt.rt.store.getInt("Stars") < number(goal, "needStars");
+    const bool gatesMissing = rt.rt.store.getInt("CheckPoints") < number(goal, "needCheckPoints");
     const auto worth = [&](const Target& x) {
         if (x.gate) return gatesMissing ? 30 : 2;
         return starsMissing ? 10 : 1;
@@ -283,24 +361,20 @@ std::optional<int> objectiveLane(Runtime& rt, int lane) {
 
 // An objective level has its lap counter under this name; looked up once a decision, since a
 // name that is not there costs a walk over every object of the scene.
-bool isObjectiveLevel(Runtime& rt) {
+bool isObjectiveLevel(Lookup& rt) {
     return rt.find("Lap Counter") != nullptr;
 }
 
-bool canBoost(Runtime& rt, bool objective) {
-    const SettingsStore& s = rt.store;
+bool canBoost(Lookup& rt, bool objective) {
+    const SettingsStore& s = rt.rt.store;
     // An objective run wants the time to steer for its stars, and the tutorial asks for
     // its boost itself.
     if (objective || s.getInt("Showing_TUTORAIL") == 1) return false;
-    return rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
+    return rt.rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
            s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
            s.getInt("Playing_Start_Up_Animation") == 0;
 }
-}  // namespace
-
-AutoPlayer::AutoPlayer(uint32_t seed) : random_(seed ^ 0x5eed5eedu) {}
-
-bool AutoPlayer::levelOver(Runtime& rt) {
+bool levelOverIn(Lookup& rt) {
     GameObject* gm = rt.find("GameManager");
     if (!gm) return false;
     if (shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen"))
@@ -311,25 +385,35 @@ bool AutoPlayer::levelOver(Runtime& rt) {
     return false;
 }
 
+}  // namespace
+
+AutoPlayer::AutoPlayer(uint32_t seed) : random_(seed ^ 0x5eed5eedu) {}
+
+bool AutoPlayer::levelOver(Runtime& runtime) {
+    Lookup rt(runtime);
+    return levelOverIn(rt);
+}
+
 void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
     if (gesture_ && frame >= gestureEnds_) gesture_.reset();
     if (!gesture_ && frame >= gestureEnds_ + kPauseFrames) start(decide(rt, frame), frame);
     if (gesture_) gesture_->feed(rt, frame);
 }
 
-AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
+AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
+    Lookup rt(runtime);
     const Component* ai = component(rt, "PlayerCar", "PlayerCarAI");
-    if (!ai || levelOver(rt)) return Move::None;
+    if (!ai || levelOverIn(rt)) return Move::None;
     // The objective's help panel waits for its button.
     if (shown(rt, "Canvas/Help")) return Move::Start;
-    if (const Move hinted = tutorialMove(rt, number(ai, "CarLane")); hinted != Move::None)
+    if (const Move hinted = tutorialMove(runtime, number(ai, "CarLane")); hinted != Move::None)
         return hinted;
     if (!acceptsInput(rt)) return Move::None;
     // A swipe while the truck holds the lane would be kept and carried out the moment it lets
     // go, wherever that leads: none until then.
     if (flag(ai, "lockTheLine")) return Move::None;
     const int lane = number(ai, "CarLane");
-    const float scale = rt.time.timeScale();
+    const float scale = rt.rt.time.timeScale();
     // Waypoints the car covers while one lane change plays out, and a margin: a faster game
     // leaves the driver fewer frames to react.
     const int crossing = static_cast<int>(std::lround(16 * scale)) + 4;
@@ -405,8 +489,9 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& rt, int frame) {
 }
 
 // A tutorial hint freezes play until its gesture is made: make it.
-AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& rt, int lane) {
-    if (rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
+AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
+    Lookup rt(runtime);
+    if (rt.rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;
     switch (number(tut, "CurrentHelp")) {

@@ -375,7 +375,9 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
         rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
     else
         rt.log.setSink([&](std::string_view l) { err << l << '\n'; });
-    openStore(rt, o.launch);
+    // A simulated run is a test: its saves go to the file as usual, without waiting for the
+    // disk on every save.
+    openStore(rt, o.launch, false);
     if (header.store) {
         std::string storeProblem;  // checked when the script was read
         rt.store.startFresh();

@@ -258,7 +258,7 @@ bool FileBackend::save(const Composer& compose, std::string& error, bool atExit)
     if (fd < 0) return error = why("cannot create " + tmp, errno), false;
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    if (!writeAll(fd, document) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, document) || (sync_ && ::fsync(fd) != 0)) {
         error = why("cannot write " + tmp, errno);
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -271,7 +271,8 @@ bool FileBackend::save(const Composer& compose, std::string& error, bool atExit)
     }
     // The rename itself reaches the disk with the folder.
     const int dir =
-        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        sync_ ? ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+              : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

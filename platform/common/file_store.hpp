@@ -15,6 +15,9 @@ namespace qv {
 class FileBackend : public StoreBackend {
 public:
     explicit FileBackend(std::string path, int keptAside = 5);
+    // A run that needs no durability (the simulator) skips the syncs to disk; the file is still
+    // replaced atomically, so another process never reads half a document.
+    void skipSync() { sync_ = false; }
     std::optional<std::string> load(Log& log) override;
     bool save(const Composer& compose, std::string& error, bool atExit) override;
     void setAside(Log& log) override;
@@ -25,6 +28,7 @@ public:
 private:
     std::string path_;
     int keptAside_;
+    bool sync_ = true;
     std::optional<std::string> lastRead_;  // the document as last read, for a copy aside
 };
 

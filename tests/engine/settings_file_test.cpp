@@ -175,6 +175,38 @@ TEST(SettingsFile, TwoGamesOnOneFileKeepEachOthersWrites) {
     EXPECT_EQ(b.store.getInt("TOTAL_CASH"), 100);
 }
 
+int openFiles() {
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Synced to disk or not, every save leaves the whole latest document in place of the old one,
+// no temporary file and no descriptor behind.
+TEST(SettingsFile, SavesReplaceTheWholeDocumentWithOrWithoutSyncs) {
+    for (const bool synced : {true, false}) {
+        SCOPED_TRACE(synced ? "synced" : "unsynced");
+        TempDir dir;
+        const std::string path = dir.file("settings.json");
+        std::ofstream(path) << R"({"int":{"IS_LEVEL2_LOCKED":0}})";
+        Log log;
+        SettingsStore store;
+        auto backend = std::make_unique<FileBackend>(path);
+        if (!synced) backend->skipSync();
+        store.open(std::move(backend), log);
+        store.setInt("TOTAL_CASH", 0);
+        store.flush(log);
+        const int before = openFiles();
+        for (int i = 1; i <= 40; ++i) {
+            store.setInt("TOTAL_CASH", i);
+            store.flush(log, i);
+        }
+        EXPECT_EQ(openFiles(), before);
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        const SettingsStore saved = reread(path);
+        EXPECT_EQ(saved.getInt("TOTAL_CASH"), 40);
+        EXPECT_TRUE(saved.hasKey("IS_LEVEL2_LOCKED"));
+    }
+}
+
 TEST(SettingsFile, ASaveWaitsWhileAnotherGameHoldsTheLock) {
     TempDir dir;
     const std::string path = dir.file("settings.json");
