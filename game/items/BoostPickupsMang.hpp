@@ -6,30 +6,15 @@
 
 namespace qv {
 
-class BoostPickupsMang : public ComponentOf<BoostPickupsMang> {
+class BoostPickupsMang : public StockDisplay<BoostPickupsMang> {
 public:
     static constexpr std::string_view kTypeName = "BoostPickupsMang";
-    static void describe(SchemaBuilder<BoostPickupsMang>& b);
+    static constexpr std::string_view kStockKey = "BOOST_PICKUP_NUMBERS";
+    static constexpr std::string_view kEffectKey = "MOTION_BLUR";
+    static void describe(SchemaBuilder<BoostPickupsMang>& b) { describeFields(b, "BoostImage"); }
 
-    Handle<Text> MyText;
     Handle<Image> BoostImage;
-    Color NormalColor{1, 1, 1, 1};
-    Color FaintColor{1, 1, 1, 1};
-    float MinAlphaValue = 50;
-    float MaxAlphaValue = 200;
-    float BlinkingSpeedLight = 5;
-    float BlinkingSpeedDark = 5;
-    Color AcquiredColor{1, 1, 1, 1};
-    bool reducing = false;
-
-    void onFirstFrame() override;
-    void afterFrame() override;
-
-    float alpha() const { return blink_.temp; }  // the blink's alpha, in units of 1/255
-
-private:
-    StockBlink blink_;
-    void syncBlink();
+    static constexpr Handle<Image> BoostPickupsMang::*kPicture = &BoostPickupsMang::BoostImage;
 };
 
 }  // namespace qv

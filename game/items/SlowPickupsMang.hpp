@@ -5,30 +5,15 @@
 
 namespace qv {
 
-class SlowPickupsMang : public ComponentOf<SlowPickupsMang> {
+class SlowPickupsMang : public StockDisplay<SlowPickupsMang> {
 public:
     static constexpr std::string_view kTypeName = "SlowPickupsMang";
-    static void describe(SchemaBuilder<SlowPickupsMang>& b);
+    static constexpr std::string_view kStockKey = "SLOW_PICKUP_NUMBERS";
+    static constexpr std::string_view kEffectKey = "SLOW_EFFECT";
+    static void describe(SchemaBuilder<SlowPickupsMang>& b) { describeFields(b, "SlowImage"); }
 
-    Handle<Text> MyText;
     Handle<Image> SlowImage;
-    Color NormalColor{1, 1, 1, 1};
-    Color FaintColor{1, 1, 1, 1};
-    float MinAlphaValue = 50;
-    float MaxAlphaValue = 200;
-    float BlinkingSpeedLight = 5;
-    float BlinkingSpeedDark = 5;
-    Color AcquiredColor{1, 1, 1, 1};
-    bool reducing = false;
-
-    void onFirstFrame() override;
-    void afterFrame() override;
-
-    float alpha() const { return blink_.temp; }  // the blink's alpha, in units of 1/255
-
-private:
-    StockBlink blink_;
-    void syncBlink();
+    static constexpr Handle<Image> SlowPickupsMang::*kPicture = &SlowPickupsMang::SlowImage;
 };
 
 }  // namespace qv
