@@ -196,7 +196,7 @@ TEST(LevelData, TheLaterLevelsLayMines) {
     const DataSource data;
     for (const std::string& scene : levelScenes()) {
         const LevelData level = loadLevel(data, scene);
-        const bool early = scene == "level1" || scene == "level2";
+        const bool early = scene == "level1";
         EXPECT_EQ(level.mines.count > 0, !early) << scene;
     }
 }

@@ -29,6 +29,7 @@ struct TruckRun : ContactsRun {
 
 TEST(Truck, FiveCashFillTheBarAndShowTheButtonAndTheHintOnlyOnce) {
     TruckRun run;
+    run.clearMines();  // the car is left idle past the spell
     EXPECT_EQ(run.key("TRUCK_HELP"), 0);
     run.cash(4);
     EXPECT_NEAR(run.fill(), 0.8f, 1e-5f);
