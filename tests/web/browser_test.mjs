@@ -2,63 +2,16 @@
 // browser's own input pipeline, the page's local storage across a reload.
 //   node browser_test.mjs [SITE_DIR]   (holds index.html; default build/web/site)
 // QV_SCREENSHOT=FILE keeps the screenshot it checks.
-import { chromium } from "playwright-core";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { check, finish, openPhone } from "./harness.mjs";
 import { decodePng, distinctColours } from "./png.mjs";
-import { serve } from "./static_server.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(process.argv[2] || join(here, "../../build/web/site"));
-const results = [];
-function check(name, ok, detail = "") {
-  results.push({ name, ok });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("which", [name], { encoding: "utf8" }).trim();
-    } catch {}
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM to its full path)");
-}
-
-const server = await serve(root);
-const url = `http://127.0.0.1:${server.address().port}/index.html?scene=level1`;
-const profile = mkdtempSync(join(tmpdir(), "qv-chromium-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: findChromium(),
-  headless: true,
-  viewport: { width: 844, height: 390 },  // a phone held sideways
-  deviceScaleFactor: 1,
-  hasTouch: true,
-  isMobile: true,
-  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required"],
-});
-const page = context.pages()[0] || (await context.newPage());
-page.on("pageerror", (e) => console.log("page error:", e.message));
-const cdp = await context.newCDPSession(page);
-
-const game = {
-  ready: () => page.waitForFunction(() => window.quorvex && window.quorvex.frames() > 2, null,
-                                    { timeout: 90000 }),
-  frames: () => page.evaluate(() => window.quorvex.frames()),
-  field: (path, type, name) => page.evaluate(([p, t, n]) => window.quorvex.field(p, t, n),
-                                             [path, type, name]),
-  getInt: (key) => page.evaluate((k) => window.quorvex.getInt(k), key),
-  setInt: (key, v) => page.evaluate(([k, x]) => window.quorvex.setInt(k, x), [key, v]),
-  waitFrames: async (n) => {
-    const until = (await game.frames()) + n;
-    await page.waitForFunction((u) => window.quorvex.frames() >= u, until, { timeout: 30000 });
-  },
-};
+const { url, page, cdp, game, close } =
+    await openPhone(root, "level1", ["--autoplay-policy=no-user-gesture-required"]);
 
 // A finger drawn across the screen centre, as the browser's touch input delivers it.
 async function swipe(dx, dy) {
@@ -198,10 +151,6 @@ try {
 } catch (e) {
   check("the browser run finishes", false, e.message);
 } finally {
-  await context.close();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+  await close();
 }
-const failed = results.filter((r) => !r.ok).length;
-console.log(`browser test: ${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish("browser test");

@@ -1,65 +1,16 @@
 // A player's way through the garage in a real browser, by touch alone: the menu's GARAGE
 // button, a swipe to the next car, BUY with exactly its price, DRIVE, then circuit level 1.
 //   node garage_path.mjs [SITE_DIR] [SHOT_DIR]   (screenshots of each step land in SHOT_DIR)
-import { chromium } from "playwright-core";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve } from "./static_server.mjs";
+import { H, W, check, finish, openPhone } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(process.argv[2] || join(here, "../../build/web/site"));
 const shots = process.argv[3] ? resolve(process.argv[3]) : null;
 if (shots) mkdirSync(shots, { recursive: true });
-const W = 844, H = 390;
-const results = [];
-function check(name, ok, detail = "") {
-  results.push({ name, ok });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("which", [name], { encoding: "utf8" }).trim();
-    } catch {}
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM to its full path)");
-}
-
-const server = await serve(root);
-const url = `http://127.0.0.1:${server.address().port}/index.html?scene=DummyMenu`;
-const profile = mkdtempSync(join(tmpdir(), "qv-chromium-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: findChromium(),
-  headless: true,
-  viewport: { width: W, height: H },
-  deviceScaleFactor: 1,
-  hasTouch: true,
-  isMobile: true,
-  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--no-first-run", "--disable-quic"],
-});
-const page = context.pages()[0] || (await context.newPage());
-page.on("pageerror", (e) => console.log("page error:", e.message));
-const cdp = await context.newCDPSession(page);
-
-const game = {
-  ready: () => page.waitForFunction(() => window.quorvex && window.quorvex.frames() > 2, null,
-                                    { timeout: 90000 }),
-  frames: () => page.evaluate(() => window.quorvex.frames()),
-  field: (path, type, name) => page.evaluate(([p, t, n]) => window.quorvex.field(p, t, n),
-                                             [path, type, name]),
-  getInt: (key) => page.evaluate((k) => window.quorvex.getInt(k), key),
-  setInt: (key, v) => page.evaluate(([k, x]) => window.quorvex.setInt(k, x), [key, v]),
-  waitFrames: async (n) => {
-    const until = (await game.frames()) + n;
-    await page.waitForFunction((u) => window.quorvex.frames() >= u, until, { timeout: 30000 });
-  },
-};
+const { url, page, cdp, game, close } = await openPhone(root, "DummyMenu");
 
 // A finger on a point of the screen given as fractions of its width and height from the top
 // left, as the canvas anchors place the buttons.
@@ -142,10 +93,6 @@ try {
 } catch (e) {
   check("the browser run finishes", false, e.message);
 } finally {
-  await context.close();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+  await close();
 }
-const failed = results.filter((r) => !r.ok).length;
-console.log(`garage path: ${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish("garage path");
