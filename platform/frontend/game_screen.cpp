@@ -6,6 +6,7 @@
 #include "platform/common/font_atlas.hpp"
 #include "platform/frontend/pictures.hpp"
 #include "platform/render/pictures.hpp"
+#include "platform/render/surfaces.hpp"
 
 namespace qv::frontend {
 
@@ -25,6 +26,7 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     s->view_->setSprites(render::uploadPictures(*s->renderer_, render::paintPictures()));
     const render::Picture detail = render::paintSurfaceDetail();
     s->renderer_->setSurfaceDetail(detail.width, detail.height, detail.rgba.data());
+    render::uploadSurfaces(*s->renderer_, render::paintSurfaces());
     s->sound_ = std::move(sound);
     return s;
 }

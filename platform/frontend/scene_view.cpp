@@ -134,10 +134,13 @@ void SceneView::addCamera(const RenderFrame& f, render::DrawList& list) const {
 void SceneView::addGround(const render::DrawList& list, render::DrawList& out) const {
     const glm::vec3 eye = list.camera.position;
     const float span = list.camera.farPlane / 5;  // the plane is 10 units a side
+    const glm::mat4 at =
+        render::trs({eye.x, -0.05f, eye.z}, glm::quat(1, 0, 0, 0), glm::vec3(span, 1, span));
+    // The grass shows its grain near the camera; farther out the same green is drawn flat.
+    out.meshes.push_back({library_.primitive(render::Primitive::Ground), at, kGrass, false, true,
+                          render::Surface::Grass});
     out.meshes.push_back(
-        {library_.primitive(render::Primitive::Plane),
-         render::trs({eye.x, -0.05f, eye.z}, glm::quat(1, 0, 0, 0), glm::vec3(span, 1, span)),
-         kGrass, false, true});
+        {library_.primitive(render::Primitive::GroundFar), at, kGrass, false, true});
 }
 
 void SceneView::addMesh(Runtime& rt, const DrawMesh& m, render::DrawList& list) {

@@ -14,6 +14,7 @@
 
 #include "platform/common/font_atlas.hpp"
 #include "platform/render/effect_list.hpp"
+#include "platform/render/surface.hpp"
 
 namespace qv::render {
 
@@ -54,6 +55,9 @@ struct MeshInstance {
     // The ground under everything: pushed back in depth so what lies on it never flickers
     // through (a coarse depth buffer on phones made the grass show through the road).
     bool underlay = false;
+    // A surface laid over the whole mesh, its tiles fixed to the world's ground plane rather
+    // than the mesh, so a ground that follows the camera does not drag its grass along.
+    Surface surface = Surface::None;
 };
 
 struct DirectionalLight {

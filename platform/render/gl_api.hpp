@@ -65,6 +65,7 @@ using GetProcAddress = void* (*)(const char* name);
     X(PFNGLBINDTEXTUREPROC, BindTexture) \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture) \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) \
+    X(PFNGLTEXIMAGE3DPROC, TexImage3D) \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri) \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
     X(PFNGLPIXELSTOREIPROC, PixelStorei) \

@@ -140,13 +140,32 @@ void addSphere(MeshData& m, glm::vec3 centre, glm::vec3 radii, int rings, int se
                             color);
 }
 
+void coverSurface(MeshData& m, size_t first, Surface surface, float tile) {
+    for (size_t i = first; i < m.vertices.size(); ++i) {
+        Vertex& v = m.vertices[i];
+        const glm::vec3 a = glm::abs(v.normal), p = v.position / tile;
+        if (a.y >= a.x && a.y >= a.z)
+            v.uv = {p.x, p.z};
+        else if (a.x >= a.z)
+            v.uv = {p.z, p.y};
+        else
+            v.uv = {p.x, p.y};
+        v.surface = surface;
+    }
+}
+
+bool hasSurface(const MeshData& m) {
+    return std::any_of(m.vertices.begin(), m.vertices.end(),
+                       [](const Vertex& v) { return v.surface != Surface::None; });
+}
+
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform, glm::vec4 tint) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const auto base = static_cast<uint32_t>(into.vertices.size());
     for (const Vertex& v : from.vertices)
         into.vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1)),
                                  glm::normalize(normalMatrix * v.normal),
-                                 packColor(unpackColor(v.color) * tint)});
+                                 packColor(unpackColor(v.color) * tint), v.uv, v.surface});
     // A mirroring transform turns every face inside out unless the winding flips with it.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
     for (size_t t = 0; t + 2 < from.indices.size(); t += 3) {

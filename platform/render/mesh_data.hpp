@@ -7,12 +7,17 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/surface.hpp"
+
 namespace qv::render {
 
+// The one place the vertex layout is written down; the renderer's attribute table follows it.
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     std::array<uint8_t, 4> color;
+    glm::vec2 uv{0};  // in tiles of the surface's texture
+    Surface surface = Surface::None;
 };
 
 struct MeshData {
@@ -52,6 +57,12 @@ void addCylinder(MeshData& m, glm::vec3 base, glm::vec3 axis, float length, floa
 
 void addSphere(MeshData& m, glm::vec3 centre, glm::vec3 radii, int rings, int segments,
                glm::vec4 color);
+
+// Gives the vertices from `first` on a surface, its texture laid on each face from the side
+// the face looks most towards, one tile every `tile` units. Faces are flat, so a face's
+// corners all take the same side and the texture runs on unbroken across it.
+void coverSurface(MeshData& m, size_t first, Surface surface, float tile);
+bool hasSurface(const MeshData& m);
 
 // Copies `from` into `into`, moved by `transform`; a tint multiplies the colours.
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform,

@@ -11,6 +11,8 @@ MeshLibrary::MeshLibrary(Renderer& renderer) : renderer_(renderer) {
     primitives_[1] = add("cylinder", cylinderMesh());
     primitives_[2] = add("sphere", sphereMesh());
     primitives_[3] = add("plane", planeMesh());
+    primitives_[4] = add("ground", groundMesh(false));
+    primitives_[5] = add("ground_far", groundMesh(true));
     const MeshId wheel = add("wheel", wheelMesh());
     const MeshId shadow = add("shadow", shadowBlobMesh());
     for (const VehicleKind kind : {VehicleKind::Vortex, VehicleKind::Brute, VehicleKind::Streak,

@@ -12,7 +12,7 @@
 
 namespace qv::render {
 
-enum class Primitive { Box, Cylinder, Sphere, Plane };
+enum class Primitive { Box, Cylinder, Sphere, Plane, Ground, GroundFar };
 
 struct VehicleMeshes {
     MeshId body, wheel, shadow;
@@ -33,7 +33,7 @@ public:
 
 private:
     Renderer& renderer_;
-    MeshId primitives_[4];
+    MeshId primitives_[6];
     std::vector<VehicleMeshes> vehicles_;
     std::map<std::string, MeshId, std::less<>> named_;
 };

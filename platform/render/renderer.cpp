@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
+#include "platform/render/draw_key.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/primitives.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/text_quads.hpp"
 
@@ -17,10 +20,11 @@ struct Renderer::GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 centre{0};  // bounding sphere, mesh space
     float radius = 0;
+    bool surfaced = false;
 };
 
 struct Renderer::Programs {
-    GlProgram lit, sky, sprite, ui;
+    GlProgram lit, surfaced, sky, sprite, ui;
 };
 
 namespace {
@@ -168,17 +172,19 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     version_ = version ? version : "";
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
-    const std::pair<GlProgram*, const ShaderSource*> all[] = {{&programs_->lit, &kLitShader},
-                                                              {&programs_->sky, &kSkyShader},
-                                                              {&programs_->sprite, &kSpriteShader},
-                                                              {&programs_->ui, &kUiShader}};
+    const std::pair<GlProgram*, const ShaderSource*> all[] = {
+        {&programs_->lit, &kLitShader},
+        {&programs_->surfaced, &kSurfacedShader},
+        {&programs_->sky, &kSkyShader},
+        {&programs_->sprite, &kSpriteShader},
+        {&programs_->ui, &kUiShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
     }
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
-    emptyVao_ = GlVertexArray(gl_);
+    skyDome_ = std::make_unique<GpuMesh>(upload(skyDomeMesh()));
     spriteVao_ = GlVertexArray(gl_);
     spriteVbo_ = GlBuffer(gl_);
     gl_.BindVertexArray(spriteVao_.id());
@@ -203,9 +209,15 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
 }
 
 MeshId Renderer::addMesh(const MeshData& mesh) {
+    meshes_.push_back(upload(mesh));
+    return MeshId{static_cast<uint32_t>(meshes_.size())};
+}
+
+Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     GpuMesh g{GlVertexArray(gl_), GlBuffer(gl_), GlBuffer(gl_),
               static_cast<GLsizei>(mesh.indices.size())};
     boundingSphere(mesh, g.centre, g.radius);
+    g.surfaced = hasSurface(mesh);
     gl_.BindVertexArray(g.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
@@ -217,9 +229,10 @@ MeshId Renderer::addMesh(const MeshData& mesh) {
     attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
     attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
     attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
+    attribute(gl_, 3, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+    attribute(gl_, 4, 1, GL_UNSIGNED_BYTE, false, sizeof(Vertex), offsetof(Vertex, surface));
     gl_.BindVertexArray(0);
-    meshes_.push_back(std::move(g));
-    return MeshId{static_cast<uint32_t>(meshes_.size())};
+    return g;
 }
 
 void Renderer::removeMesh(MeshId mesh) {
@@ -272,6 +285,21 @@ void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     hasDetail_ = true;
 }
 
+void Renderer::setSurfaces(int side, int layers, const uint8_t* rgba) {
+    surfaces_ = GlTexture(gl_);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, rgba);
+    gl_.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    hasSurfaces_ = true;
+}
+
 void Renderer::bindDetail(const GlProgram& p) {
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, hasDetail_ ? detail_.id() : textureName(white_));
@@ -322,18 +350,29 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_CULL_FACE);
     gl_.UseProgram(p.id());
-    gl_.UniformMatrix4fv(uniform(gl_, p, "uInverseViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(glm::inverse(viewProjection)));
+    gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    const glm::vec3 eye = list.camera.position;
+    gl_.Uniform3f(uniform(gl_, p, "uCameraPosition"), eye.x, eye.y, eye.z);
     const glm::vec3 horizon = horizonColor(list);
     gl_.Uniform3f(uniform(gl_, p, "uZenith"), list.skyColor.r, list.skyColor.g, list.skyColor.b);
     gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
     bindDetail(p);
-    gl_.BindVertexArray(emptyVao_.id());
-    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(skyDome_->vao.id());
+    gl_.DrawElements(GL_TRIANGLES, skyDome_->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
-    const GlProgram& p = programs_->lit;
+    for (const GlProgram* p : {&programs_->lit, &programs_->surfaced})
+        setSceneUniforms(*p, list, viewProjection);
+    gl_.ActiveTexture(GL_TEXTURE2);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.Uniform1i(uniform(gl_, programs_->surfaced, "uSurfaces"), 2);
+}
+
+void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
+                                const glm::mat4& viewProjection) {
     const Lighting& l = list.lighting;
     gl_.UseProgram(p.id());
     gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
@@ -395,23 +434,37 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawMeshList(opaque);
+    drawMeshList(opaque, eye);
     drawSky(list, viewProjection);
-    gl_.UseProgram(programs_->lit.id());
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended);
+    drawMeshList(blended, eye);
     gl_.DepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshList(const std::vector<const MeshInstance*>& items) {
-    const GlProgram& p = programs_->lit;
-    const GLint world = uniform(gl_, p, "uWorld"), normal = uniform(gl_, p, "uNormalMatrix"),
-                tint = uniform(gl_, p, "uTint");
+void Renderer::drawMeshList(const std::vector<const MeshInstance*>& items, glm::vec3 eye) {
+    GLint world = -1, normal = -1, tint = -1;
+    std::optional<DrawKey> bound;
     for (const MeshInstance* m : items) {
         const GpuMesh& g = meshes_[m->mesh.value - 1];
+        const float distance = glm::length(glm::vec3(m->world * glm::vec4(g.centre, 1)) - eye) -
+                               g.radius * largestScale(m->world);
+        const DrawKey key = drawKey(*m, g.surfaced && hasSurfaces_, std::max(distance, 0.0f));
+        if (key != bound) {
+            const GlProgram& p = key.surfaced ? programs_->surfaced : programs_->lit;
+            if (!bound || bound->surfaced != key.surfaced) {
+                gl_.UseProgram(p.id());
+                world = uniform(gl_, p, "uWorld");
+                normal = uniform(gl_, p, "uNormalMatrix");
+                tint = uniform(gl_, p, "uTint");
+            }
+            if (key.surfaced)
+                gl_.Uniform2f(uniform(gl_, p, "uPlanar"), key.planarTiles,
+                              static_cast<float>(key.planarLayer));
+            bound = key;
+        }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));
         gl_.UniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));

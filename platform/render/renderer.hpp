@@ -42,6 +42,9 @@ public:
     // The tiling pattern the sky's clouds are drawn from (pictures.hpp, paintSurfaceDetail);
     // without one the sky is a plain gradient.
     void setSurfaceDetail(int width, int height, const uint8_t* rgba);
+    // The world's surface pictures (surfaces.hpp), `layers` squares of `side` texels one after
+    // another; until they come, surfaced meshes are drawn flat.
+    void setSurfaces(int side, int layers, const uint8_t* rgba);
     const FontAtlas* font(FontId id) const;
 
     // Draws over a viewport of this many pixels of the framebuffer bound now.
@@ -63,8 +66,10 @@ private:
     bool init(GetProcAddress getProc, std::string& error);
     void drawSky(const DrawList& list, const glm::mat4& viewProjection);
     void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshList(const std::vector<const MeshInstance*>& items);
+    void drawMeshList(const std::vector<const MeshInstance*>& items, glm::vec3 eye);
     void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
+    void setSceneUniforms(const GlProgram& p, const DrawList& list,
+                          const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
     GLuint textureName(TextureId id) const;
@@ -80,8 +85,11 @@ private:
     TextureId white_;
     GlTexture detail_;
     bool hasDetail_ = false;
+    GlTexture surfaces_;
+    bool hasSurfaces_ = false;
     void bindDetail(const GlProgram& p);
-    GlVertexArray emptyVao_;
+    GpuMesh upload(const MeshData& mesh);
+    std::unique_ptr<GpuMesh> skyDome_;
     GlVertexArray spriteVao_, uiVao_;
     GlBuffer spriteVbo_, uiVbo_;
     FrameStats stats_;

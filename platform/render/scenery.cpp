@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/road.hpp"
+#include "platform/render/surfaces.hpp"
 
 namespace qv::render {
 
@@ -40,6 +41,11 @@ const uint32_t kLeafGreens[] = {0x3f7d36, 0x4f8f3a, 0x2f6b3a, 0x5a9440};
 const uint32_t kShedWalls[] = {0xb9b2a4, 0x8f9da6, 0xc2a27c, 0x9aa39a};
 const uint32_t kRoofs[] = {0x6d4a3b, 0x4b5663, 0x7d3b32};
 const uint32_t kContainers[] = {0xb8402f, 0x2f5f9e, 0x2f8a5a, 0xd98a2b, 0x7b7f86, 0xc9b037};
+
+// Lays `surface` on what was added to `m` since it had `first` vertices.
+void cover(MeshData& m, size_t first, Surface surface) {
+    coverSurface(m, first, surface, surfaceTile(surface));
+}
 }  // namespace
 
 MeshData treeMesh(uint32_t seed) {
@@ -48,12 +54,15 @@ MeshData treeMesh(uint32_t seed) {
     const float h = d.range(16, 26);
     const glm::vec4 leaves = rgb(d.pick(kLeafGreens));
     addCylinder(m, {0, 0, 0}, {0, 1, 0}, h * 0.4f, 0.9f, 0.7f, 6, rgb(0x6b4a2f));
+    cover(m, 0, Surface::Bark);
+    const size_t crown = m.vertices.size();
     if (d.unit() < 0.5f) {
         addCylinder(m, {0, h * 0.25f, 0}, {0, 1, 0}, h * 0.5f, h * 0.22f, 0, 7, leaves);
         addCylinder(m, {0, h * 0.5f, 0}, {0, 1, 0}, h * 0.5f, h * 0.16f, 0, 7, leaves);
     } else {
         addSphere(m, {0, h * 0.62f, 0}, glm::vec3(h * 0.27f, h * 0.3f, h * 0.27f), 4, 7, leaves);
     }
+    cover(m, crown, Surface::Leaves);
     return m;
 }
 
@@ -62,6 +71,7 @@ MeshData rockMesh(uint32_t seed) {
     MeshData m;
     const float r = d.range(2.5f, 6);
     addSphere(m, {0, r * 0.25f, 0}, {r * d.range(0.9f, 1.4f), r * 0.7f, r}, 3, 5, rgb(0x8d8983));
+    cover(m, 0, Surface::Rock);
     return m;
 }
 
@@ -71,10 +81,15 @@ MeshData shedMesh(uint32_t seed) {
     const glm::vec3 size(d.range(30, 55), d.range(14, 24), d.range(24, 40));
     const glm::vec4 wall = rgb(d.pick(kShedWalls));
     addBox(m, {0, size.y * 0.5f, 0}, size, wall);
+    cover(m, 0, Surface::Siding);
+    const size_t roof = m.vertices.size();
     addTaperedBox(m, {0, size.y + 3, 0}, {size.x + 1, 6, size.z + 1}, {(size.x + 1) * 0.5f, 0, 0},
                   rgb(d.pick(kRoofs)));
+    cover(m, roof, Surface::Roof);
+    const size_t door = m.vertices.size();
     const float front = -size.z * 0.5f - 0.1f;
     addBox(m, {0, 5.5f, front}, {size.x * 0.35f, 11, 0.3f}, rgb(0x3c4047));
+    cover(m, door, Surface::Corrugated);
     for (float x = -size.x * 0.5f + 4; x < size.x * 0.5f - 3; x += 6)
         addBox(m, {x, size.y - 3.5f, front}, {3, 2.2f, 0.3f}, rgb(0x2b3a4a));
     return m;
@@ -95,6 +110,7 @@ MeshData containerStackMesh(uint32_t seed) {
                 addBox(m, centre + glm::vec3(0, 0, z), {10.3f, 8, 0.4f}, paint * 0.85f);
         }
     }
+    cover(m, 0, Surface::Corrugated);
     return m;
 }
 
@@ -103,7 +119,8 @@ MeshData lampPostMesh() {
     addCylinder(m, {0, 0, 0}, {0, 1, 0}, 18, 0.45f, 0.3f, 6, rgb(0x5d6168));
     addBox(m, {2.5f, 17.8f, 0}, {5.5f, 0.4f, 0.5f}, rgb(0x5d6168));
     addBox(m, {5.0f, 17.3f, 0}, {2.2f, 0.7f, 1.0f}, rgb(0x3a3d42));
-    addBox(m, {5.0f, 16.9f, 0}, {1.8f, 0.15f, 0.8f}, rgb(0xfff1b8));
+    cover(m, 0, Surface::Metal);
+    addBox(m, {5.0f, 16.9f, 0}, {1.8f, 0.15f, 0.8f}, rgb(0xfff1b8));  // the lamp glows plain
     return m;
 }
 
@@ -112,10 +129,17 @@ MeshData startGantryMesh(float span) {
     const float half = span * 0.5f;
     const glm::vec4 steel = rgb(0xd9dbde), dark = rgb(0x202226);
     for (const float x : {-half, half}) {
+        const size_t pillar = m.vertices.size();
         addBox(m, {x, 11, 0}, {2.4f, 22, 2.4f}, steel);
+        cover(m, pillar, Surface::Metal);
+        const size_t foot = m.vertices.size();
         addBox(m, {x, 0.4f, 0}, {3.6f, 0.8f, 3.6f}, dark);
+        cover(m, foot, Surface::Concrete);
     }
+    const size_t beam = m.vertices.size();
     addBox(m, {0, 22.5f, 0}, {span + 2.4f, 5, 2.2f}, steel);
+    cover(m, beam, Surface::Metal);
+    const size_t chequers = m.vertices.size();
     // A chequered band on both faces of the beam.
     constexpr float kSquare = 1.6f;
     int column = 0;
@@ -124,6 +148,7 @@ MeshData startGantryMesh(float span) {
             for (const float z : {-1.12f, 1.12f})
                 addBox(m, {x, 21.7f + static_cast<float>(row) * kSquare, z},
                        {kSquare, kSquare, 0.05f}, (column + row) % 2 ? dark : rgb(0xf5f5f5));
+    cover(m, chequers, Surface::Paint);
     for (const float x : {-9.0f, -3.0f, 3.0f, 9.0f})
         addCylinder(m, {x, 24.1f, -1.1f}, {0, 0, -1}, 0.3f, 0.9f, 0.9f, 10, rgb(0xd2241c));
     return m;

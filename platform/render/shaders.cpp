@@ -4,11 +4,11 @@
 
 namespace qv::render {
 
-// Lit per vertex: the meshes are low-poly with a normal per face, so the light is the same
-// at every fragment of a face and the fragment stage, which a software rasteriser pays for
-// pixel by pixel, only adds the fog.
-const ShaderSource kLitShader = {
-    R"(
+// Lit and fogged per vertex: the meshes are low-poly with a normal per face, so the light is
+// the same at every fragment of a face, and fog changes slowly enough across a face to be
+// interpolated. The fragment stage, which a software rasteriser pays for pixel by pixel, is
+// then a copy; faces with a surface add one texture fetch and nothing else.
+const char* const kLitVertexLibrary = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -21,67 +21,108 @@ uniform vec3 uAmbientGround;
 uniform vec3 uLightDirection[2];
 uniform vec3 uLightColor[2];
 uniform int uLightCount;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+vec3 litColor(vec3 color) {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < 2; ++i) {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
+    return color * light;
+}
+float fogAt(vec4 world) {
+    float d = distance(world.xyz, uCameraPosition);
+    return uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+}
+)";
+
+const ShaderSource kLitShader = {
+    R"(
+out vec4 vColor;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 color = aColor * uTint;
-    vColor = vec4(color.rgb * light, color.a);
+    vColor = vec4(mix(litColor(color.rgb), uFogColor, fogAt(world)), color.a);
     gl_Position = uViewProjection * world;
 }
 )",
     R"(
-in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
 out vec4 oColor;
 void main() {
-    float d = distance(vWorld, uCameraPosition);
-    float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    oColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+    oColor = vColor;
 }
-)"};
+)",
+    kLitVertexLibrary};
 
-const ShaderSource kSkyShader = {
+// The surface texture holds detail around mid-grey, so twice the texel keeps the vertex
+// colour on average: a face looks the same from afar whichever program draws it.
+const ShaderSource kSurfacedShader = {
     R"(
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aSurface;
+uniform vec2 uPlanar;  // tiles a world unit over x and z, and the layer, when x > 0
+out vec4 vColor;  // lit, and already faded by what the fog takes
+out vec3 vFog;    // what the fog gives
+out vec3 vUv;     // u, v, layer
 void main() {
-    // One triangle that covers the screen, made from the vertex number alone.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn before it
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vec4 color = aColor * uTint;
+    float fog = fogAt(world);
+    vColor = vec4(litColor(color.rgb) * (2.0 * (1.0 - fog)), color.a);
+    vFog = uFogColor * fog;
+    vUv = uPlanar.x > 0.0 ? vec3(world.xz * uPlanar.x, uPlanar.y) : vec3(aUv, aSurface);
+    gl_Position = uViewProjection * world;
 }
 )",
     R"(
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform sampler2D uDetail;
-uniform float uDetailOn;
+in vec4 vColor;
+in vec3 vFog;
+in vec3 vUv;
+uniform highp sampler2DArray uSurfaces;
 out vec4 oColor;
 void main() {
-    vec3 d = normalize(vDirection);
+    oColor = vec4(vColor.rgb * texture(uSurfaces, vUv).rgb + vFog, vColor.a);
+}
+)",
+    kLitVertexLibrary};
+
+// The sky is a dome of directions round the eye, fine enough near the horizon that the
+// gradient and where the clouds lie can be worked out at its corners; a fragment only looks
+// its cloud up.
+const ShaderSource kSkyShader = {
+    R"(
+layout(location = 0) in vec3 aPosition;  // a direction from the eye
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uDetailOn;
+out vec3 vSky;
+out vec2 vUv;
+out float vCover;
+void main() {
+    vec3 d = normalize(aPosition);
     float up = clamp(d.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uZenith, pow(up, 0.45));
-    if (uDetailOn > 0.5 && d.y > 0.0) {
-        // A layer of cloud overhead, thinning into the haze at the horizon.
-        float c = texture(uDetail, d.xz / (d.y + 0.12) * 0.2).a;
-        float cover = smoothstep(0.5, 0.75, c) * smoothstep(0.02, 0.3, d.y);
-        sky = mix(sky, vec3(0.97, 0.98, 1.0), cover * 0.8);
-    }
-    oColor = vec4(sky, 1.0);
+    vSky = mix(uHorizon, uZenith, pow(up, 0.45));
+    // A layer of cloud overhead, thinning into the haze at the horizon.
+    vUv = d.xz / (up + 0.12) * 0.2;
+    vCover = uDetailOn * smoothstep(0.02, 0.3, d.y) * 0.8;
+    vec4 p = uViewProjection * vec4(uCameraPosition + d * 10.0, 1.0);
+    gl_Position = p.xyww;  // on the far plane: behind everything drawn before it
+}
+)",
+    R"(
+in vec3 vSky;
+in vec2 vUv;
+in float vCover;
+uniform sampler2D uDetail;
+out vec4 oColor;
+void main() {
+    oColor = vec4(mix(vSky, vec3(0.97, 0.98, 1.0), texture(uDetail, vUv).a * vCover), 1.0);
 }
 )"};
 
@@ -177,11 +218,11 @@ const char* header(bool gles) {
                 : "#version 330 core\n";
 }
 
-GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* body,
+GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* library, const char* body,
                     std::string& error) {
     const GLuint shader = gl.CreateShader(stage);
-    const char* parts[] = {header(gles), body};
-    gl.ShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {header(gles), library ? library : "", body};
+    gl.ShaderSource(shader, 3, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -198,9 +239,10 @@ GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* body,
 }  // namespace
 
 GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error) {
-    const GLuint vs = compileStage(gl, GL_VERTEX_SHADER, gles, src.vertex, error);
+    const GLuint vs =
+        compileStage(gl, GL_VERTEX_SHADER, gles, src.vertexLibrary, src.vertex, error);
     if (!vs) return {};
-    const GLuint fs = compileStage(gl, GL_FRAGMENT_SHADER, gles, src.fragment, error);
+    const GLuint fs = compileStage(gl, GL_FRAGMENT_SHADER, gles, nullptr, src.fragment, error);
     if (!fs) {
         gl.DeleteShader(vs);
         return {};

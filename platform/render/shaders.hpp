@@ -10,12 +10,14 @@ namespace qv::render {
 struct ShaderSource {
     const char* vertex;
     const char* fragment;
+    const char* vertexLibrary = nullptr;  // functions and inputs the vertex stage shares
 };
 
-extern const ShaderSource kLitShader;     // meshes: vertex colour, sun, ambient, fog
-extern const ShaderSource kSkyShader;     // the sky gradient behind everything
-extern const ShaderSource kSpriteShader;  // trails and particles, blended
-extern const ShaderSource kUiShader;      // screen-space quads and text
+extern const ShaderSource kLitShader;       // meshes: vertex colour, sun, ambient, fog
+extern const ShaderSource kSurfacedShader;  // ... and a layer of the surface texture
+extern const ShaderSource kSkyShader;       // the sky gradient behind everything
+extern const ShaderSource kSpriteShader;    // trails and particles, blended
+extern const ShaderSource kUiShader;        // screen-space quads and text
 
 // An empty program and a message naming the stage on failure.
 GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error);

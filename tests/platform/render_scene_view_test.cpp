@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
@@ -34,11 +35,14 @@ protected:
         return r;
     }
 
-    // The meshes drawn besides the ground, which always comes first.
+    // The meshes drawn besides the ground (the underlay, near and far), which comes first.
     std::vector<render::MeshInstance> drawn() {
         rt_.frame(kDt);
         const render::DrawList list = view_->frame(rt_);
-        return {list.meshes.begin() + 1, list.meshes.end()};
+        std::vector<render::MeshInstance> out;
+        std::copy_if(list.meshes.begin(), list.meshes.end(), std::back_inserter(out),
+                     [](const render::MeshInstance& m) { return !m.underlay; });
+        return out;
     }
 
     static size_t count(const std::vector<render::MeshInstance>& m, render::MeshId id) {
