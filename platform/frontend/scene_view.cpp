@@ -46,9 +46,13 @@ render::Lighting lightingFrom(const RenderSettings& s) {
 }
 
 // Trails fade from nothing at their oldest point to their colour at the newest, one strip per
-// unbroken stroke.
+// unbroken stroke. A trail laid from where the tyres touch is a mark on the road; one given
+// off higher up (exhaust, damage smoke) turns to face the camera, or it would lie in the air
+// as a flat sheet over the road back to the lens.
+constexpr float kMarkHeight = 0.5f;
 void addTrail(const TrailRenderer& t, render::DrawList& list) {
     render::TrailStrip strip;
+    strip.onGround = t.object().transform().localPosition.y < kMarkHeight;
     auto flush = [&] {
         if (strip.points.size() >= 2) list.trails.push_back(strip);
         strip.points.clear();

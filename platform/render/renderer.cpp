@@ -485,8 +485,8 @@ void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection
     if (list.trails.empty() && list.billboards.empty()) return;
     const GlProgram& p = programs_->sprite;
     const glm::vec3 eye = list.camera.position;
-    std::vector<SpriteVertex> trails, dots;
-    for (const TrailStrip& t : list.trails) trailVertices(t, eye, trails);
+    std::vector<SpriteVertex> marks, smoke, dots;
+    for (const TrailStrip& t : list.trails) trailVertices(t, eye, t.onGround ? marks : smoke);
     const glm::vec3 right = list.camera.rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = list.camera.rotation * glm::vec3(0, 1, 0);
     for (const Billboard& b : list.billboards) billboardVertices(b, right, up, dots);
@@ -504,10 +504,11 @@ void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
     gl_.BindVertexArray(spriteVao_.id());
-    const GLint round = uniform(gl_, p, "uRound");
-    for (const auto& [batch, isRound] : {std::pair{&trails, 0.0f}, std::pair{&dots, 1.0f}}) {
+    const GLint shape = uniform(gl_, p, "uShape");
+    for (const auto& [batch, kind] :
+         {std::pair{&marks, 0.0f}, std::pair{&dots, 1.0f}, std::pair{&smoke, 2.0f}}) {
         if (batch->empty()) continue;
-        gl_.Uniform1f(round, isRound);
+        gl_.Uniform1f(shape, kind);
         streamVertices(gl_, spriteVbo_, batch->data(), batch->size() * sizeof(SpriteVertex));
         gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
     }

@@ -90,8 +90,10 @@ MeshData shedMesh(uint32_t seed) {
     const float front = -size.z * 0.5f - 0.1f;
     addBox(m, {0, 5.5f, front}, {size.x * 0.35f, 11, 0.3f}, rgb(0x3c4047));
     cover(m, door, Surface::Corrugated);
+    const size_t windows = m.vertices.size();
     for (float x = -size.x * 0.5f + 4; x < size.x * 0.5f - 3; x += 6)
         addBox(m, {x, size.y - 3.5f, front}, {3, 2.2f, 0.3f}, rgb(0x2b3a4a));
+    cover(m, windows, Surface::Metal);
     return m;
 }
 

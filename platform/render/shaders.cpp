@@ -146,16 +146,23 @@ void main() {
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
-uniform float uRound;
+uniform float uShape;  // 0 a mark on the ground, 1 a round particle, 2 a ribbon of smoke
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 oColor;
 void main() {
-    // Particles fade out towards a round edge; trail strips keep their full width.
-    float edge = 1.0 - smoothstep(0.55, 1.0, length(vCorner * 2.0 - 1.0));
-    float alpha = vColor.a * mix(1.0, edge, uRound);
+    // Particles fade out towards a round edge, smoke towards both sides of its ribbon; marks
+    // keep their full width.
     float d = distance(vWorld, uCameraPosition);
+    float alpha = vColor.a;
+    if (uShape > 1.5) {
+        // A ribbon that trails past the camera would lie across the view as a pale band:
+        // smoke thins out before it reaches the lens.
+        alpha *= (1.0 - smoothstep(0.1, 1.0, abs(vCorner.x * 2.0 - 1.0))) * smoothstep(4.0, 12.0, d);
+    } else if (uShape > 0.5) {
+        alpha *= 1.0 - smoothstep(0.55, 1.0, length(vCorner * 2.0 - 1.0));
+    }
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     oColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
 }

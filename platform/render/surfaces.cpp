@@ -47,7 +47,7 @@ vec3 asphalt(const Texel& t) {
 
 vec3 paint(const Texel& t) {
     // Mostly even, with grit showing through where the paint wore thin.
-    float l = 1 + 0.04f * noise(t, 16, 2, 21);
+    float l = 1 + 0.07f * noise(t, 16, 2, 21);
     if (speck(t, 23) > 0.9f) l -= 0.18f;
     if (fbm(t.u, t.v, 8, 2, 29) > 0.66f) l -= 0.1f;
     return vec3(l);
@@ -83,13 +83,15 @@ vec3 concrete(const Texel& t) {
     if (speck(t, 63) > 0.95f) l -= 0.12f;
     const float joint = std::min(t.v, 1 - t.v) * kSurfaceSide;
     if (joint < 1.5f) l -= 0.35f;
-    l -= 0.3f * std::clamp(1 - t.u * 5, 0.0f, 1.0f) * (0.6f + 0.4f * noise(t, 8, 2, 67));
+    // Heaviest at u = 0, gone by a fifth of the way up, and back to it at the wrap.
+    const float foot = std::pow(std::max(std::cos(t.u * 6.2831853f), 0.0f), 8.0f);
+    l -= 0.3f * foot * (0.6f + 0.4f * noise(t, 8, 2, 67));
     return vec3(l);
 }
 
 vec3 bark(const Texel& t) {
     // Fibres running up the trunk with dark furrows between them.
-    const float fibre = fbm(t.u, t.v * 0.125f, 16, 3, 71);
+    const float fibre = fbm(t.u, t.v, 16, 2, 3, 71);
     const float furrow = std::clamp((0.42f - fibre) * 5, 0.0f, 1.0f);
     const float l = 1 + 0.25f * (fibre - 0.5f) - 0.35f * furrow;
     return vec3(l);
@@ -116,7 +118,7 @@ vec3 rock(const Texel& t) {
 
 // Ribbed metal with streaks of dirt and rust running down from the top.
 vec3 ribbedMetal(const Texel& t, float count, uint32_t seed) {
-    const float streak = fbm(t.u, t.v * 0.125f, 32, 2, seed);
+    const float streak = fbm(t.u, t.v, 32, 4, 2, seed);
     const float rust = std::clamp((fbm(t.u, t.v, 8, 3, seed + 1) - 0.62f) * 4, 0.0f, 1.0f);
     const float l = 1 + 0.12f * ribs(t.u, count) - 0.16f * (streak - 0.5f) - 0.12f * rust;
     return vec3(l * (1 + 0.12f * rust), l, l * (1 - 0.12f * rust));
@@ -130,7 +132,7 @@ vec3 roof(const Texel& t) {
     // Sheets of roofing: ribs across, and a lap between sheets every half tile.
     const Texel across{t.v, t.u, t.y, t.x};
     vec3 c = ribbedMetal(across, 8, 111);
-    if (std::fmod(t.u * 2, 1.0f) < 0.03f) c *= 0.75f;
+    if (std::fmod(t.u * 2 + 0.5f, 1.0f) < 0.03f) c *= 0.75f;
     return c;
 }
 
@@ -143,8 +145,8 @@ vec3 corrugated(const Texel& t) {
 
 vec3 metal(const Texel& t) {
     // Brushed and painted steel: faint streaks along u.
-    const float streak = fbm(t.u * 0.0625f, t.v, 32, 2, 131);
-    return vec3(1 + 0.08f * (streak - 0.5f) + 0.03f * (speck(t, 133) - 0.5f));
+    const float streak = fbm(t.u, t.v, 2, 32, 2, 131);
+    return vec3(1 + 0.14f * (streak - 0.5f) + 0.05f * (speck(t, 133) - 0.5f));
 }
 
 const Paint kPaints[kSurfaceLayers] = {flat,   asphalt, paint,  gravel, grass,      concrete, bark,

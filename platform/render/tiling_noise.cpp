@@ -36,4 +36,32 @@ float fbm(float u, float v, int period, int octaves, uint32_t seed) {
     return sum / total;
 }
 
+namespace {
+float stretchedNoise(float u, float v, int pu, int pv, uint32_t seed) {
+    const float x = u * static_cast<float>(pu), y = v * static_cast<float>(pv);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    // Wrap each way by its own period; the lattice's own period then never comes into play.
+    auto at = [&](int cx, int cy) {
+        return latticeValue(((cx % pu) + pu) % pu, ((cy % pv) + pv) % pv, 1 << 20, seed);
+    };
+    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx),
+                    glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+}
+}  // namespace
+
+float fbm(float u, float v, int periodU, int periodV, int octaves, uint32_t seed) {
+    float sum = 0, weight = 0.5f, total = 0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += stretchedNoise(u, v, periodU << o, periodV << o,
+                              seed + static_cast<uint32_t>(o) * 7919u) *
+               weight;
+        total += weight;
+        weight *= 0.5f;
+    }
+    return sum / total;
+}
+
 }  // namespace qv::render

@@ -193,5 +193,36 @@ TEST_F(SceneViewTest, TrailsSplitAtBreaksAndParticlesFadeWithAge) {
     }
 }
 
+// The emitter's height above its parent tells a tyre mark from smoke given off higher up.
+TEST_F(SceneViewTest, MarksFromTheTyresLieOnTheRoadAndSmokeFromHigherUpFacesTheCamera) {
+    GameObject& car = rt_.createObject("Car");
+    GameObject& tyre = rt_.createObject("Mark", &car);
+    tyre.transform().localPosition = {0, 0.05f, -6};
+    tyre.add<TrailRenderer>();
+    GameObject& exhaust = rt_.createObject("Smoke", &car);
+    exhaust.transform().localPosition = {0, 4, -8};
+    exhaust.add<TrailRenderer>().color = {0.85f, 0.85f, 0.85f, 0.3f};
+    for (int f = 0; f < 4; ++f) {
+        car.transform().localPosition = {0, 0, static_cast<float>(f)};
+        rt_.frame(kDt);
+    }
+    const render::DrawList list = view_->frame(rt_);
+    ASSERT_EQ(list.trails.size(), 2u);
+    for (const render::TrailStrip& t : list.trails) {
+        const bool smoke = t.headColor.r > 0.5f;
+        EXPECT_EQ(t.onGround, !smoke) << (smoke ? "smoke" : "the mark");
+    }
+}
+
+// The grass near the camera takes the grass surface; the ground beyond is drawn flat.
+TEST_F(SceneViewTest, TheGroundNearTheCameraIsGrassAndTheRestFlat) {
+    rt_.frame(kDt);
+    const render::DrawList list = view_->frame(rt_);
+    std::vector<render::Surface> ground;
+    for (const render::MeshInstance& m : list.meshes)
+        if (m.underlay) ground.push_back(m.surface);
+    EXPECT_EQ(ground, (std::vector{render::Surface::Grass, render::Surface::None}));
+}
+
 }  // namespace
 }  // namespace qv::frontend
