@@ -56,10 +56,10 @@ void decoratePlayScreen(Scene& s, GameObject& play) {
         auto& rect = *speed->get<RectTransform>();
         rect.sizeDelta.x = 140;
         rect.anchoredPosition.x = -10;
-        ui::Place unit{rect.anchorMin, rect.anchoredPosition, {120, rect.sizeDelta.y}};
-        unit.offset.x += 140;
-        ui::label(s, play, "SpeedUnit", "KM/H", unit, ui::kCaptionSize, {0.85f, 0.88f, 0.95f, 1},
-                  TextAnchor::MiddleLeft);
+        // The unit hangs on the number, so that whatever hides the number (the tutorial, the
+        // objective help) never leaves "KM/H" standing alone.
+        ui::label(s, *speed, "SpeedUnit", "KM/H", {{1, 0.5f}, {70, 0}, {120, rect.sizeDelta.y}},
+                  ui::kCaptionSize, {0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft);
     }
 }
 
