@@ -34,11 +34,19 @@ struct Stopwatch {
     std::optional<double> firstFrame;
     Clock::time_point steadyFrom;
     int steadyFrames = 0;
+    // Over the steady frames, for the averages per frame.
+    double triangles = 0, drawCalls = 0, meshesDrawn = 0;
 
-    void frameShown() {
-        if (firstFrame) return void(++steadyFrames);
-        firstFrame = secondsSince(started);
-        steadyFrom = Clock::now();
+    void frameShown(const qv::render::FrameStats& drawn) {
+        if (!firstFrame) {
+            firstFrame = secondsSince(started);
+            steadyFrom = Clock::now();
+            return;
+        }
+        ++steadyFrames;
+        triangles += static_cast<double>(drawn.triangles);
+        drawCalls += drawn.drawCalls;
+        meshesDrawn += drawn.meshesDrawn;
     }
     void report(const char* how, const GameSession& game) const {
         const double seconds = secondsSince(steadyFrom);
@@ -48,8 +56,11 @@ struct Stopwatch {
             std::printf(", then %.1f frames/s over %d frames", steadyFrames / seconds,
                         steadyFrames);
         const auto& last = game.renderer().lastFrame();
-        std::printf(" (%zu triangles, %d meshes drawn, %d culled)\n", last.triangles,
-                    last.meshesDrawn, last.meshesCulled);
+        const double frames = std::max(steadyFrames, 1);
+        std::printf("; per frame %.0f triangles, %.1f draw calls, %.1f meshes drawn",
+                    triangles / frames, drawCalls / frames, meshesDrawn / frames);
+        std::printf("; last frame %zu triangles, %d draw calls, %d meshes drawn, %d culled\n",
+                    last.triangles, last.drawCalls, last.meshesDrawn, last.meshesCulled);
         // Read at the last frame, with everything still loaded; tools/bench-memory.sh sets it
         // against what the GL driver alone holds.
         if (const auto m = qv::readProcessMemory())
@@ -88,7 +99,7 @@ int runHeadless(const DesktopOptions& o, Stopwatch& clock) {
         target->bind();
         game->draw(o.size);
         game->renderer().gl().Finish();  // counted as shown once it is drawn
-        clock.frameShown();
+        clock.frameShown(game->renderer().lastFrame());
     }
     if (o.screenshot && !writeShot(*o.screenshot, o.size, target->readPixels())) return 1;
     if (o.bench) clock.report("headless", *game);
@@ -122,7 +133,7 @@ int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> wind
                        qv::render::readBoundPixels(game->renderer().gl(), size.width, size.height)))
             return 1;
         window->present();
-        clock.frameShown();
+        clock.frameShown(game->renderer().lastFrame());
         if (!running) break;
         if (!o.bench) {  // measuring wants every frame the machine can make
             pacer.setIdle(window->idle());

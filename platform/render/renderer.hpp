@@ -14,11 +14,13 @@
 namespace qv::render {
 
 class EffectsPass;
+struct Drawn;
 
 struct FrameStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
-    size_t triangles = 0;
+    int drawCalls = 0;     // every draw of the frame: meshes, sky, sprites, effects, UI batches
+    size_t triangles = 0;  // of the meshes drawn
 };
 
 class Renderer {
@@ -63,7 +65,7 @@ private:
     bool init(GetProcAddress getProc, std::string& error);
     void drawSky(const DrawList& list, const glm::mat4& viewProjection);
     void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshList(const std::vector<const MeshInstance*>& items);
+    void drawMeshList(const std::vector<Drawn>& items);
     void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
