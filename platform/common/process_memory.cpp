@@ -49,7 +49,9 @@ std::optional<ProcessMemory> parseProcessMemory(std::string_view smapsRollup,
     const auto anonymous = field(smapsRollup, "Anonymous");
     const auto peak = field(status, "VmHWM");
     if (!rss || !pss || !anonymous || !peak) return std::nullopt;
-    return ProcessMemory{*rss, *pss, *anonymous, *peak};
+    // The kernel's high-water mark lags the live count and the two files are read a moment
+    // apart, so the peak is at least what is resident now.
+    return ProcessMemory{*rss, *pss, *anonymous, std::max(*peak, *rss)};
 }
 
 std::optional<ProcessMemory> readProcessMemory() {
