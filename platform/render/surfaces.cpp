@@ -38,7 +38,7 @@ vec3 flat(const Texel&) {
 
 vec3 asphalt(const Texel& t) {
     // Fine grain of aggregate, a few light and dark stones, and broad patches of repair.
-    float l = 1 + 0.1f * noise(t, 32, 2, 11) + 0.06f * noise(t, 4, 2, 13);
+    float l = 1 + 0.14f * noise(t, 32, 2, 11) + 0.08f * noise(t, 4, 2, 13);
     const float s = speck(t, 17);
     if (s > 0.94f) l += 0.22f;
     if (s < 0.05f) l -= 0.2f;
@@ -71,7 +71,7 @@ vec3 grass(const Texel& t) {
     const float patch = noise(t, 4, 3, 51);
     const float clump = noise(t, 16, 2, 53);
     const float blade = speck(t, 57) - 0.5f;
-    const float l = 1 + 0.12f * clump + 0.22f * blade;
+    const float l = 1 + 0.18f * clump + 0.3f * blade;
     const float dry = std::clamp(patch * 1.4f, -1.0f, 1.0f);
     return vec3(l * (1 + 0.18f * dry), l * (1 + 0.04f * dry), l * (1 - 0.15f * dry));
 }
