@@ -25,7 +25,8 @@ too), Escape is the back key, F11 toggles fullscreen.
                       frame's real time) as an input script: quorvex-sim --input FILE
                       --store SCRATCH replays it to the same end
   --no-vsync          do not wait for the display between frames
-  --bench             print the time to the first frame and the frames per second
+  --bench             print the time to the first frame, the frames per second and the
+                      memory held at the last frame
   --help              this text
 )";
 
