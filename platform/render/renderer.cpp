@@ -7,6 +7,7 @@
 
 #include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/mip_chain.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/text_quads.hpp"
 
@@ -215,9 +216,7 @@ size_t Renderer::triangleCount(MeshId mesh) const {
 TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     // Bilinear with mipmaps; anisotropic filtering costs far too much on software GL.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -243,9 +242,7 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
 void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     detail_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
