@@ -7,6 +7,7 @@
 
 #include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/index_upload.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/text_quads.hpp"
@@ -18,6 +19,7 @@ struct Renderer::GpuMesh {
     GlBuffer vertices, indices;
     GLsizei indexCount = 0;
     Sphere bounds;  // mesh space
+    GLenum indexType = GL_UNSIGNED_INT;
 };
 
 struct Renderer::Programs {
@@ -193,9 +195,7 @@ MeshId Renderer::addMesh(const MeshData& mesh) {
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                    mesh.vertices.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
+    g.indexType = uploadIndices(gl_, mesh.indices, mesh.vertices.size());
     attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
     attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
     attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
@@ -394,7 +394,7 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items) {
             gl_.Enable(GL_POLYGON_OFFSET_FILL);
             gl_.PolygonOffset(2, 8);
         }
-        gl_.DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        gl_.DrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         if (m->underlay) gl_.Disable(GL_POLYGON_OFFSET_FILL);
         ++stats_.meshesDrawn;
         ++stats_.drawCalls;
