@@ -49,7 +49,9 @@ std::optional<ProcessMemory> parseProcessMemory(std::string_view smapsRollup,
     const auto anonymous = field(smapsRollup, "Anonymous");
     const auto peak = field(status, "VmHWM");
     if (!rss || !pss || !anonymous || !peak) return std::nullopt;
-    return ProcessMemory{*rss, *pss, *anonymous, *peak};
+    // The kernel keeps VmHWM from counters it updates lazily, a few pages behind the exact
+    // count smaps gives; a peak below what is held now would only be that lag.
+    return ProcessMemory{*rss, *pss, *anonymous, std::max(*peak, *rss)};
 }
 
 std::optional<ProcessMemory> readProcessMemory() {
