@@ -11,6 +11,7 @@
 #include "app/desktop/frame_pacer.hpp"
 #include "app/desktop/game_session.hpp"
 #include "engine/platform_services.hpp"
+#include "platform/common/process_memory.hpp"
 #include "platform/desktop/window.hpp"
 #include "platform/headless/egl_surfaceless.hpp"
 #include "platform/render/render_target.hpp"
@@ -60,6 +61,10 @@ struct Stopwatch {
                     triangles / frames, drawCalls / frames, meshesDrawn / frames);
         std::printf("; last frame %zu triangles, %d draw calls, %d meshes drawn, %d culled\n",
                     last.triangles, last.drawCalls, last.meshesDrawn, last.meshesCulled);
+        // Read at the last frame, with everything still loaded; tools/bench-memory.sh sets it
+        // against what the GL driver alone holds.
+        if (const auto m = qv::readProcessMemory())
+            std::printf("%s: memory %s\n", how, qv::describe(*m).c_str());
     }
 };
 

@@ -30,11 +30,12 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
 }
 
 void GameScreen::loadPictures(const std::string& dir, Log& log) {
-    view_->setPictures(frontend::loadPictures(*renderer_, dir, log));
+    pictureFiles_ = PictureFiles(dir, log);
 }
 
 void GameScreen::draw(Runtime& rt, Screen screen) {
     rt.screen = screen;
+    if (pictureFiles_.pending()) view_->setPictures(pictureFiles_.uploadShown(rt, *renderer_));
     renderer_->render(view_->frame(rt), screen.width, screen.height);
 }
 

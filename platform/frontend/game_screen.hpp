@@ -7,6 +7,7 @@
 
 #include "engine/input.hpp"
 #include "platform/desktop/sound/sound_device.hpp"
+#include "platform/frontend/pictures.hpp"
 #include "platform/frontend/scene_view.hpp"
 #include "platform/frontend/sound_bridge.hpp"
 #include "platform/frontend/sound_fader.hpp"
@@ -31,7 +32,8 @@ public:
                                               std::string& error);
     explicit GameScreen(PassKey) {}
 
-    // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line).
+    // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line),
+    // each read when an image first shows it.
     void loadPictures(const std::string& dir, Log& log);
 
     void draw(Runtime& rt, Screen screen);  // what the active camera sees, over that many pixels
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::MeshLibrary> library_;
     std::unique_ptr<SceneView> view_;
+    PictureFiles pictureFiles_;
     render::FontId font_;
     SoundBridge soundBridge_;
     SoundFader soundFader_;

@@ -268,6 +268,7 @@ void Renderer::bindDetail(const GlProgram& p) {
 FontId Renderer::addFont(FontAtlas atlas) {
     const TextureId texture =
         addCoverageTexture(atlas.width(), atlas.height(), atlas.pixels().data());
+    atlas.dropPixels();  // drawn from the GPU copy alone; nothing reads them again
     fonts_.push_back({std::move(atlas), texture});
     return FontId{static_cast<uint32_t>(fonts_.size())};
 }
