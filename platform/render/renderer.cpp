@@ -12,6 +12,7 @@
 #include "platform/render/index_upload.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/shaders.hpp"
+#include "platform/render/sky_extent.hpp"
 #include "platform/render/text_quads.hpp"
 
 namespace qv::render {
@@ -288,14 +289,18 @@ void Renderer::render(const DrawList& list, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::mat4 viewProjection =
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
-    drawMeshes(list, viewProjection);  // the sky comes between the opaque and the blended ones
+    // The sky comes between the opaque and the blended meshes.
+    drawMeshes(list, viewProjection, width, height);
     drawSprites(list, viewProjection);
     stats_.drawCalls += effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
 }
 
-void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, int width,
+                       int height) {
+    const PixelRect rect = skyRect(list.camera, width, height);
+    if (rect.empty()) return;
     const GlProgram& p = programs_->sky;
     // Drawn at the far plane after the opaque meshes: only the pixels they left bare are shaded.
     gl_.Enable(GL_DEPTH_TEST);
@@ -311,7 +316,10 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
     bindDetail(p);
     gl_.BindVertexArray(emptyVao_.id());
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(rect.x, rect.y, rect.width, rect.height);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.Disable(GL_SCISSOR_TEST);
     ++stats_.drawCalls;
 }
 
@@ -361,7 +369,8 @@ void Renderer::collectMeshes(const DrawList& list, const glm::mat4& viewProjecti
     orderBlended(blended, list.camera.position);
 }
 
-void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width,
+                          int height) {
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
     setSceneUniforms(list, viewProjection);
@@ -375,7 +384,7 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
     drawMeshList(opaque, programs_->lit);
-    drawSky(list, viewProjection);
+    drawSky(list, viewProjection, width, height);
     gl_.UseProgram(programs_->lit.id());
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
