@@ -8,9 +8,9 @@
 
 #include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
-#include "platform/render/render_target.hpp"
 #include "platform/render/index_upload.hpp"
 #include "platform/render/mip_chain.hpp"
+#include "platform/render/render_target.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/sky_extent.hpp"
 #include "platform/render/text_quads.hpp"
