@@ -11,6 +11,7 @@
 #include "app/desktop/frame_pacer.hpp"
 #include "app/desktop/game_session.hpp"
 #include "engine/platform_services.hpp"
+#include "platform/common/process_memory.hpp"
 #include "platform/desktop/window.hpp"
 #include "platform/headless/egl_surfaceless.hpp"
 #include "platform/render/render_target.hpp"
@@ -33,11 +34,19 @@ struct Stopwatch {
     std::optional<double> firstFrame;
     Clock::time_point steadyFrom;
     int steadyFrames = 0;
+    // Over the steady frames, for the averages per frame.
+    double triangles = 0, drawCalls = 0, meshesDrawn = 0;
 
-    void frameShown() {
-        if (firstFrame) return void(++steadyFrames);
-        firstFrame = secondsSince(started);
-        steadyFrom = Clock::now();
+    void frameShown(const qv::render::FrameStats& drawn) {
+        if (!firstFrame) {
+            firstFrame = secondsSince(started);
+            steadyFrom = Clock::now();
+            return;
+        }
+        ++steadyFrames;
+        triangles += static_cast<double>(drawn.triangles);
+        drawCalls += drawn.drawCalls;
+        meshesDrawn += drawn.meshesDrawn;
     }
     void report(const char* how, const GameSession& game) const {
         const double seconds = secondsSince(steadyFrom);
@@ -47,8 +56,15 @@ struct Stopwatch {
             std::printf(", then %.1f frames/s over %d frames", steadyFrames / seconds,
                         steadyFrames);
         const auto& last = game.renderer().lastFrame();
-        std::printf(" (%zu triangles, %d meshes drawn, %d culled)\n", last.triangles,
-                    last.meshesDrawn, last.meshesCulled);
+        const double frames = std::max(steadyFrames, 1);
+        std::printf("; per frame %.0f triangles, %.1f draw calls, %.1f meshes drawn",
+                    triangles / frames, drawCalls / frames, meshesDrawn / frames);
+        std::printf("; last frame %zu triangles, %d draw calls, %d meshes drawn, %d culled\n",
+                    last.triangles, last.drawCalls, last.meshesDrawn, last.meshesCulled);
+        // Read at the last frame, with everything still loaded; tools/bench-memory.sh sets it
+        // against what the GL driver alone holds.
+        if (const auto m = qv::readProcessMemory())
+            std::printf("%s: memory %s\n", how, qv::describe(*m).c_str());
     }
 };
 
@@ -83,10 +99,19 @@ int runHeadless(const DesktopOptions& o, Stopwatch& clock) {
         target->bind();
         game->draw(o.size);
         game->renderer().gl().Finish();  // counted as shown once it is drawn
-        clock.frameShown();
+        clock.frameShown(game->renderer().lastFrame());
     }
     if (o.screenshot && !writeShot(*o.screenshot, o.size, target->readPixels())) return 1;
-    if (o.bench) clock.report("headless", *game);
+    if (o.bench) {
+        clock.report("headless", *game);
+        target->bind();
+        const qv::render::ShadingCount c = game->countShading(o.size);
+        std::printf(
+            "fragments shaded per pixel: %.2f meshes (%.2f solid, %.2f blended), %.2f sky, %.2f "
+            "UI\n",
+            c.perPixel(c.opaque + c.blended), c.perPixel(c.opaque), c.perPixel(c.blended),
+            c.perPixel(c.sky), c.perPixel(c.ui));
+    }
     return 0;
 }
 
@@ -117,7 +142,7 @@ int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> wind
                        qv::render::readBoundPixels(game->renderer().gl(), size.width, size.height)))
             return 1;
         window->present();
-        clock.frameShown();
+        clock.frameShown(game->renderer().lastFrame());
         if (!running) break;
         if (!o.bench) {  // measuring wants every frame the machine can make
             pacer.setIdle(window->idle());

@@ -64,7 +64,8 @@ struct TextLayout {
 // UTF-8 text; a character the face lacks (or a malformed byte) is drawn as '?'.
 TextLayout layoutText(const FontFace& face, std::string_view text,
                       const TextLayoutOptions& options = {});
-Vec2 measureText(const FontFace& face, std::string_view text, const TextLayoutOptions& options = {});
+Vec2 measureText(const FontFace& face, std::string_view text,
+                 const TextLayoutOptions& options = {});
 
 class FontAtlas {
 public:
@@ -77,6 +78,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // width × height, top row first
+    // Frees the pixels once they are on the GPU; the faces (all text layout needs) stay, and
+    // pixels() is empty from then on.
+    void dropPixels() { std::vector<uint8_t>().swap(pixels_); }
     const std::vector<FontFace>& faces() const { return faces_; }
 
     // The baked face of that name best for drawing at `pixelSize`: the smallest at least that

@@ -30,12 +30,17 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
 }
 
 void GameScreen::loadPictures(const std::string& dir, Log& log) {
-    view_->setPictures(frontend::loadPictures(*renderer_, dir, log));
+    pictureFiles_ = PictureFiles(dir, log);
 }
 
 void GameScreen::draw(Runtime& rt, Screen screen) {
     rt.screen = screen;
+    if (pictureFiles_.pending()) view_->setPictures(pictureFiles_.uploadShown(rt, *renderer_));
     renderer_->render(view_->frame(rt), screen.width, screen.height);
+}
+
+render::ShadingCount GameScreen::countShading(Runtime& rt, Screen screen) {
+    return renderer_->countShading(view_->frame(rt), screen.width, screen.height);
 }
 
 void GameScreen::drawCard(Screen screen, const std::string& title, const std::string& line) {

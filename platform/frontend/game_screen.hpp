@@ -7,6 +7,7 @@
 
 #include "engine/input.hpp"
 #include "platform/desktop/sound/sound_device.hpp"
+#include "platform/frontend/pictures.hpp"
 #include "platform/frontend/scene_view.hpp"
 #include "platform/frontend/sound_bridge.hpp"
 #include "platform/frontend/sound_fader.hpp"
@@ -31,7 +32,8 @@ public:
                                               std::string& error);
     explicit GameScreen(PassKey) {}
 
-    // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line).
+    // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line),
+    // each read when an image first shows it.
     void loadPictures(const std::string& dir, Log& log);
 
     void draw(Runtime& rt, Screen screen);  // what the active camera sees, over that many pixels
@@ -39,11 +41,14 @@ public:
     void drawCard(Screen screen, const std::string& title, const std::string& line);
     void play(Runtime& rt);  // this frame's sound
     const render::Renderer& renderer() const { return *renderer_; }
+    // The fragments a frame of what the camera sees now shades (render::Renderer::countShading).
+    render::ShadingCount countShading(Runtime& rt, Screen screen);
 
 private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::MeshLibrary> library_;
     std::unique_ptr<SceneView> view_;
+    PictureFiles pictureFiles_;
     render::FontId font_;
     SoundBridge soundBridge_;
     SoundFader soundFader_;

@@ -45,24 +45,21 @@ render::MeshData toRenderMesh(const MeshData& mesh) {
     return out;
 }
 
-std::vector<render::MeshData> circuitMeshes(const std::vector<glm::vec3>& waypoints) {
-    std::vector<render::MeshData> pieces;
-    if (waypoints.size() < 3) return pieces;
-    std::vector<render::MeshData> scenery =
-        render::circuitScenery(waypoints, {kScenerySeed, kWaypointsPerPiece});
-    for (size_t c = 0; c < scenery.size(); ++c) {
-        const size_t first = c * kWaypointsPerPiece;
+void circuitMeshes(const std::vector<glm::vec3>& waypoints,
+                   const std::function<void(const render::MeshData&)>& take) {
+    if (waypoints.size() < 3) return;
+    const render::SceneryOptions scenery{kScenerySeed, kWaypointsPerPiece};
+    for (size_t first = 0; first < waypoints.size(); first += kWaypointsPerPiece) {
         render::MeshData piece = render::roadRibbon(
             waypoints, first, std::min(kWaypointsPerPiece, waypoints.size() - first));
-        render::append(piece, scenery[c], glm::mat4(1));
-        pieces.push_back(std::move(piece));
+        render::append(piece, render::circuitSceneryChunk(waypoints, first, scenery), glm::mat4(1));
+        take(piece);
     }
     const render::RoadFrame start = render::roadFrame(waypoints, 0);
     render::MeshData gantry;
     render::append(gantry, render::startGantryMesh(2 * (render::kBarrierOffset + 2)),
                    render::trs(start.centre, render::lookRotation(start.forward)));
-    pieces.push_back(std::move(gantry));
-    return pieces;
+    take(gantry);
 }
 
 }  // namespace qv::frontend

@@ -1,5 +1,6 @@
 #pragma once
 // The runtime's meshes and matrices in the renderer's terms.
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -23,7 +24,10 @@ glm::quat toGlm(Quat q);
 render::MeshData toRenderMesh(const MeshData& mesh);
 
 // The circuit through `waypoints`: road and scenery in stretches (so unseen ones are culled)
-// and the start gantry over waypoint 0.
-std::vector<render::MeshData> circuitMeshes(const std::vector<glm::vec3>& waypoints);
+// and the start gantry over waypoint 0, each handed to `take` as soon as it is made. A whole
+// circuit's vertices run to megabytes; made one stretch at a time and uploaded at once, they
+// never pile up next to the driver's copy of them.
+void circuitMeshes(const std::vector<glm::vec3>& waypoints,
+                   const std::function<void(const render::MeshData&)>& take);
 
 }  // namespace qv::frontend

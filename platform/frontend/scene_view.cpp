@@ -202,8 +202,9 @@ const SceneView::Track& SceneView::track(const GameObject& path) {
     for (const Track& t : tracks_)
         if (t.path.get() == &path && t.waypoints == waypoints) return t;
     Track t{Handle<const GameObject>(&path), waypoints, {}};
-    for (const render::MeshData& piece : circuitMeshes(waypointsOf(path)))
+    circuitMeshes(waypointsOf(path), [&](const render::MeshData& piece) {
         t.pieces.push_back(renderer_.addMesh(piece));
+    });
     tracks_.push_back(std::move(t));
     return tracks_.back();
 }

@@ -178,10 +178,11 @@ std::unique_ptr<EffectsPass> EffectsPass::create(const GlApi& gl, bool gles, std
     return pass;
 }
 
-void EffectsPass::draw(const EffectList& effects, const Camera& camera,
-                       const glm::mat4& viewProjection, int width, int height) {
+int EffectsPass::draw(const EffectList& effects, const Camera& camera,
+                      const glm::mat4& viewProjection, int width, int height) {
     if (!effects.flares.empty()) drawFlares(effects, camera, viewProjection);
     if (!effects.overlays.empty()) drawOverlays(effects, width, height);
+    return (effects.flares.empty() ? 0 : 1) + static_cast<int>(effects.overlays.size());
 }
 
 void EffectsPass::drawFlares(const EffectList& effects, const Camera& camera,

@@ -18,8 +18,9 @@ public:
     static std::unique_ptr<EffectsPass> create(const GlApi& gl, bool gles, std::string& error);
     EffectsPass(PassKey, const GlApi& gl) : gl_(gl) {}
 
-    void draw(const EffectList& effects, const Camera& camera, const glm::mat4& viewProjection,
-              int width, int height);
+    // Returns how many draws it made.
+    int draw(const EffectList& effects, const Camera& camera, const glm::mat4& viewProjection,
+             int width, int height);
 
 private:
     void drawFlares(const EffectList& effects, const Camera& camera,

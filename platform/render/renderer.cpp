@@ -1,12 +1,18 @@
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/index_upload.hpp"
+#include "platform/render/mip_chain.hpp"
+#include "platform/render/render_target.hpp"
 #include "platform/render/shaders.hpp"
+#include "platform/render/sky_extent.hpp"
 #include "platform/render/text_quads.hpp"
 
 namespace qv::render {
@@ -15,12 +21,12 @@ struct Renderer::GpuMesh {
     GlVertexArray vao;
     GlBuffer vertices, indices;
     GLsizei indexCount = 0;
-    glm::vec3 centre{0};  // bounding sphere, mesh space
-    float radius = 0;
+    Sphere bounds;  // mesh space
+    GLenum indexType = GL_UNSIGNED_INT;
 };
 
 struct Renderer::Programs {
-    GlProgram lit, sky, sprite, ui;
+    GlProgram lit, sky, sprite, ui, count;
 };
 
 namespace {
@@ -50,36 +56,18 @@ void attribute(const GlApi& gl, GLuint index, GLint size, GLenum type, bool norm
                            static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
 }
 
-void boundingSphere(const MeshData& m, glm::vec3& centre, float& radius) {
-    if (m.vertices.empty()) return;
+Sphere boundingSphere(const MeshData& m) {
+    Sphere s;
+    if (m.vertices.empty()) return s;
     glm::vec3 lo = m.vertices[0].position, hi = lo;
     for (const Vertex& v : m.vertices) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    centre = (lo + hi) * 0.5f;
-    for (const Vertex& v : m.vertices) radius = std::max(radius, glm::length(v.position - centre));
-}
-
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
-        for (int i = 0; i < 3; ++i) {
-            planes[2 * i] = row[3] + row[i];
-            planes[2 * i + 1] = row[3] - row[i];
-        }
-    }
-    bool sees(glm::vec3 c, float r) const {
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r * glm::length(glm::vec3(p))) return false;
-        return true;
-    }
-};
-
-float largestScale(const glm::mat4& m) {
-    return std::max(
-        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    s.centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : m.vertices)
+        s.radius = std::max(s.radius, glm::length(v.position - s.centre));
+    return s;
 }
 
 glm::vec3 horizonColor(const DrawList& list) {
@@ -171,7 +159,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     const std::pair<GlProgram*, const ShaderSource*> all[] = {{&programs_->lit, &kLitShader},
                                                               {&programs_->sky, &kSkyShader},
                                                               {&programs_->sprite, &kSpriteShader},
-                                                              {&programs_->ui, &kUiShader}};
+                                                              {&programs_->ui, &kUiShader},
+                                                              {&programs_->count, &kCountShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -204,16 +193,13 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
 
 MeshId Renderer::addMesh(const MeshData& mesh) {
     GpuMesh g{GlVertexArray(gl_), GlBuffer(gl_), GlBuffer(gl_),
-              static_cast<GLsizei>(mesh.indices.size())};
-    boundingSphere(mesh, g.centre, g.radius);
+              static_cast<GLsizei>(mesh.indices.size()), boundingSphere(mesh)};
     gl_.BindVertexArray(g.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                    mesh.vertices.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
+    g.indexType = uploadIndices(gl_, mesh.indices, mesh.vertices.size());
     attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
     attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
     attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
@@ -234,9 +220,7 @@ size_t Renderer::triangleCount(MeshId mesh) const {
 TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     // Bilinear with mipmaps; anisotropic filtering costs far too much on software GL.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -262,9 +246,7 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
 void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     detail_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -283,6 +265,7 @@ void Renderer::bindDetail(const GlProgram& p) {
 FontId Renderer::addFont(FontAtlas atlas) {
     const TextureId texture =
         addCoverageTexture(atlas.width(), atlas.height(), atlas.pixels().data());
+    atlas.dropPixels();  // drawn from the GPU copy alone; nothing reads them again
     fonts_.push_back({std::move(atlas), texture});
     return FontId{static_cast<uint32_t>(fonts_.size())};
 }
@@ -306,14 +289,18 @@ void Renderer::render(const DrawList& list, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::mat4 viewProjection =
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
-    drawMeshes(list, viewProjection);  // the sky comes between the opaque and the blended ones
+    // The sky comes between the opaque and the blended meshes.
+    drawMeshes(list, viewProjection, width, height);
     drawSprites(list, viewProjection);
-    effects_->draw(list.effects, list.camera, viewProjection, width, height);
+    stats_.drawCalls += effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
 }
 
-void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, int width,
+                       int height) {
+    const PixelRect rect = skyRect(list.camera, width, height);
+    if (rect.empty()) return;
     const GlProgram& p = programs_->sky;
     // Drawn at the far plane after the opaque meshes: only the pixels they left bare are shaded.
     gl_.Enable(GL_DEPTH_TEST);
@@ -329,7 +316,11 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
     bindDetail(p);
     gl_.BindVertexArray(emptyVao_.id());
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(rect.x, rect.y, rect.width, rect.height);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.Disable(GL_SCISSOR_TEST);
+    ++stats_.drawCalls;
 }
 
 void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
@@ -360,31 +351,28 @@ void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProje
     gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
 }
 
-void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
+                             std::vector<Drawn>& opaque, std::vector<Drawn>& blended) {
     const Frustum frustum(viewProjection);
-    std::vector<const MeshInstance*> opaque, blended;
     for (const MeshInstance& m : list.meshes) {
         if (m.mesh.value == 0 || m.mesh.value > meshes_.size()) continue;
         const GpuMesh& g = meshes_[m.mesh.value - 1];
         if (g.indexCount == 0) continue;
-        if (!frustum.sees(glm::vec3(m.world * glm::vec4(g.centre, 1)),
-                          g.radius * largestScale(m.world))) {
+        const Sphere bounds = worldSphere(m.world, g.bounds);
+        if (!frustum.sees(bounds)) {
             ++stats_.meshesCulled;
             continue;
         }
-        (m.transparent || m.color.a < 1 ? blended : opaque).push_back(&m);
+        (m.transparent || m.color.a < 1 ? blended : opaque).push_back({&m, bounds});
     }
-    const glm::vec3 eye = list.camera.position;
-    auto farther = [&](const MeshInstance* a, const MeshInstance* b) {
-        return glm::length(glm::vec3(a->world[3]) - eye) >
-               glm::length(glm::vec3(b->world[3]) - eye);
-    };
-    std::sort(blended.begin(), blended.end(), farther);
-    // Opaque meshes nearest first: what they hide then fails the depth test before its
-    // fragments are shaded, which is most of a software rasteriser's frame.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [&](const MeshInstance* a, const MeshInstance* b) { return farther(b, a); });
+    orderOpaque(opaque, list.camera.position);
+    orderBlended(blended, list.camera.position);
+}
 
+void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width,
+                          int height) {
+    std::vector<Drawn> opaque, blended;
+    collectMeshes(list, viewProjection, opaque, blended);
     setSceneUniforms(list, viewProjection);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -395,22 +383,22 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawMeshList(opaque);
-    drawSky(list, viewProjection);
+    drawMeshList(opaque, programs_->lit);
+    drawSky(list, viewProjection, width, height);
     gl_.UseProgram(programs_->lit.id());
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended);
+    drawMeshList(blended, programs_->lit);
     gl_.DepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshList(const std::vector<const MeshInstance*>& items) {
-    const GlProgram& p = programs_->lit;
+void Renderer::drawMeshList(const std::vector<Drawn>& items, const GlProgram& p) {
     const GLint world = uniform(gl_, p, "uWorld"), normal = uniform(gl_, p, "uNormalMatrix"),
                 tint = uniform(gl_, p, "uTint");
-    for (const MeshInstance* m : items) {
+    for (const Drawn& d : items) {
+        const MeshInstance* m = d.instance;
         const GpuMesh& g = meshes_[m->mesh.value - 1];
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));
@@ -421,11 +409,66 @@ void Renderer::drawMeshList(const std::vector<const MeshInstance*>& items) {
             gl_.Enable(GL_POLYGON_OFFSET_FILL);
             gl_.PolygonOffset(2, 8);
         }
-        gl_.DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        gl_.DrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         if (m->underlay) gl_.Disable(GL_POLYGON_OFFSET_FILL);
         ++stats_.meshesDrawn;
+        ++stats_.drawCalls;
         stats_.triangles += static_cast<size_t>(g.indexCount / 3);
     }
+}
+
+ShadingCount Renderer::countShading(const DrawList& list, int width, int height) {
+    stats_ = {};
+    ShadingCount count;
+    count.pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0, 0, 0, 0);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::mat4 viewProjection =
+        projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
+    std::vector<Drawn> opaque, blended;
+    collectMeshes(list, viewProjection, opaque, blended);
+    const GlProgram& p = programs_->count;
+    gl_.UseProgram(p.id());
+    gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    // The same depth and face state as a real frame, so the same fragments pass.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    drawMeshList(opaque, p);
+    const CountedPixels solid = countFragments(readBoundPixels(gl_, width, height));
+    count.opaque = solid.fragments;
+    count.sky = solid.empty;
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.DepthMask(GL_FALSE);
+    drawMeshList(blended, p);
+    count.blended = countFragments(readBoundPixels(gl_, width, height)).fragments;
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+    std::vector<UiVertex> ui;
+    for (const UiElement& e : list.ui) {
+        if (const auto* q = std::get_if<UiQuad>(&e)) {
+            uiQuadVertices(*q, ui);
+        } else if (const auto* t = std::get_if<TextRun>(&e);
+                   t && t->font.value && t->font.value <= fonts_.size()) {
+            const Font& f = fonts_[t->font.value - 1];
+            for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) uiQuadVertices(g, ui);
+        }
+    }
+    // Six corners a quad, the first and third opposite.
+    for (size_t i = 0; i + 5 < ui.size(); i += 6) {
+        const glm::vec2 size = glm::abs(ui[i + 2].position - ui[i].position);
+        count.ui += static_cast<uint64_t>(std::lround(size.x * size.y));
+    }
+    return count;
 }
 
 void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection) {
@@ -457,6 +500,7 @@ void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection
         gl_.Uniform1f(round, isRound);
         streamVertices(gl_, spriteVbo_, batch->data(), batch->size() * sizeof(SpriteVertex));
         gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
+        ++stats_.drawCalls;
     }
     gl_.DepthMask(GL_TRUE);
 }
@@ -504,6 +548,7 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     for (const Batch& b : batches) {
         gl_.BindTexture(GL_TEXTURE_2D, b.texture);
         gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
     }
 }
 

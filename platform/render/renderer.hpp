@@ -10,15 +10,18 @@
 #include "platform/render/draw_list.hpp"
 #include "platform/render/gl_objects.hpp"
 #include "platform/render/mesh_data.hpp"
+#include "platform/render/shading_count.hpp"
 
 namespace qv::render {
 
 class EffectsPass;
+struct Drawn;
 
 struct FrameStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
-    size_t triangles = 0;
+    int drawCalls = 0;     // every draw of the frame: meshes, sky, sprites, effects, UI batches
+    size_t triangles = 0;  // of the meshes drawn
 };
 
 class Renderer {
@@ -47,6 +50,9 @@ public:
     // Draws over a viewport of this many pixels of the framebuffer bound now.
     void render(const DrawList& list, int width, int height);
     const FrameStats& lastFrame() const { return stats_; }
+    // The fragments `render` would shade for this list, counted into the bound framebuffer
+    // (8 bits of red a pixel; its picture is left as a map of the overdraw).
+    ShadingCount countShading(const DrawList& list, int width, int height);
 
     const GlApi& gl() const { return gl_; }
     bool gles() const { return gles_; }
@@ -61,9 +67,11 @@ private:
     };
 
     bool init(GetProcAddress getProc, std::string& error);
-    void drawSky(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshList(const std::vector<const MeshInstance*>& items);
+    void drawSky(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
+    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
+    void collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
+                       std::vector<Drawn>& opaque, std::vector<Drawn>& blended);
+    void drawMeshList(const std::vector<Drawn>& items, const GlProgram& program);
     void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);

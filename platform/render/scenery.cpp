@@ -185,18 +185,23 @@ void sceneryAt(const std::vector<glm::vec3>& w, size_t i, Dice& d, MeshData& out
 }
 }  // namespace
 
+MeshData circuitSceneryChunk(const std::vector<glm::vec3>& waypoints, size_t first,
+                             const SceneryOptions& options) {
+    const size_t step = std::max<size_t>(options.waypointsPerChunk, 1);
+    MeshData chunk;
+    for (size_t i = first; i < std::min(first + step, waypoints.size()); ++i) {
+        Dice d(hash(options.seed * 7919u + static_cast<uint32_t>(i)));
+        sceneryAt(waypoints, i, d, chunk);
+    }
+    return chunk;
+}
+
 std::vector<MeshData> circuitScenery(const std::vector<glm::vec3>& waypoints,
                                      const SceneryOptions& options) {
     std::vector<MeshData> chunks;
     const size_t step = std::max<size_t>(options.waypointsPerChunk, 1);
-    for (size_t first = 0; first < waypoints.size(); first += step) {
-        MeshData chunk;
-        for (size_t i = first; i < std::min(first + step, waypoints.size()); ++i) {
-            Dice d(hash(options.seed * 7919u + static_cast<uint32_t>(i)));
-            sceneryAt(waypoints, i, d, chunk);
-        }
-        chunks.push_back(std::move(chunk));
-    }
+    for (size_t first = 0; first < waypoints.size(); first += step)
+        chunks.push_back(circuitSceneryChunk(waypoints, first, options));
     return chunks;
 }
 

@@ -26,4 +26,9 @@ struct SceneryOptions {
 std::vector<MeshData> circuitScenery(const std::vector<glm::vec3>& waypoints,
                                      const SceneryOptions& options = {});
 
+// The chunk that starts at waypoint `first`, alone: the same mesh circuitScenery gives for it,
+// for a caller that hands each chunk on before making the next.
+MeshData circuitSceneryChunk(const std::vector<glm::vec3>& waypoints, size_t first,
+                             const SceneryOptions& options = {});
+
 }  // namespace qv::render

@@ -191,14 +191,11 @@ TEST_F(DrivingFields, MinesAndFuelBurnAreReadAndAClosedRoadIsRefused) {
     }
 }
 
-// Mines from level3 on in the circuit levels and in every survival and race level.
-TEST(LevelData, TheLaterLevelsLayMines) {
+// Every level lays mines, the first ones too, so that a car left idle can lose any of them.
+TEST(LevelData, EveryLevelLaysMines) {
     const DataSource data;
-    for (const std::string& scene : levelScenes()) {
-        const LevelData level = loadLevel(data, scene);
-        const bool early = scene == "level1";
-        EXPECT_EQ(level.mines.count > 0, !early) << scene;
-    }
+    for (const std::string& scene : levelScenes())
+        EXPECT_GT(loadLevel(data, scene).mines.count, 0) << scene;
 }
 
 TEST(LevelData, TurnRangesLieOnTheCircuitsBendsAndCoverTheBigOnes) {

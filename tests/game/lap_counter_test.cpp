@@ -147,6 +147,7 @@ TEST_F(Laps, TheCompleteScreenWaitsWhileTimeStandsStill) {
 
 TEST(PlayerCar, DrivesEveryLapAndCompletesTheLevel) {
     LevelRun run("level1", {{"SHOW_TUTORAIL", 1}});
+    run.clearMines();  // the car is left idle all the way round
     for (int i = 0; i < 60 * 200 && !run.gm().Level_Complete_Screen; ++i) run.frames(1);
     EXPECT_TRUE(run.gm().Level_Complete_Screen);
     EXPECT_EQ(run.key("RACE_COMPLETED"), 1);

@@ -62,6 +62,17 @@ protected:
     FontId font_;
 };
 
+// The pixels live on the GPU once uploaded (every glyph below is drawn from there); the
+// renderer keeps what layout needs, and no second megabyte of coverage.
+TEST_F(GlyphRender, TheRendererKeepsTheFacesButNoCopyOfTheAtlasPixels) {
+    const FontAtlas* kept = renderer_->font(font_);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->pixels().empty());
+    EXPECT_EQ(kept->faces().size(), atlas_->faces().size());
+    EXPECT_EQ(kept->width(), atlas_->width());
+    EXPECT_EQ(kept->height(), atlas_->height());
+}
+
 TEST_F(GlyphRender, EveryPrintableCharacterDrawsAsItsAtlasGlyphInEveryFace) {
     for (const FontFace& face : atlas_->faces()) {
         SCOPED_TRACE(testing::Message() << face.name << " " << face.pixelSize);

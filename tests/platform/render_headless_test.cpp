@@ -232,5 +232,69 @@ TEST_F(HeadlessRender, TrailsAndParticlesBlendOverTheScene) {
     EXPECT_GT(puff.r, static_cast<int>(kSky.r * 255) + 40) << "half-white particle over the sky";
 }
 
+// A road strip on the ground seen from a driver's height: the ground is nearest by any
+// measure, yet only where the road leaves it bare may it be shaded.
+TEST_F(HeadlessRender, EveryPixelOfTheGroundAndTheRoadOnItIsShadedOnce) {
+    DrawList list = baseList();
+    const MeshId plane = renderer_->addMesh(planeMesh());
+    list.meshes.push_back({plane, trs({0, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(100, 1, 100)),
+                           glm::vec4(1), false, true});
+    list.meshes.push_back({plane, trs({0, 0, 200}, glm::quat(1, 0, 0, 0), glm::vec3(2, 1, 40))});
+    list.camera.position = {0, 3, 0};
+    list.camera.rotation = lookRotation({0, -0.1f, 1});
+    target_->bind();
+    const ShadingCount c = renderer_->countShading(list, kWidth, kHeight);
+    EXPECT_EQ(c.pixels, static_cast<uint64_t>(kWidth * kHeight));
+    EXPECT_GT(c.opaque, c.pixels / 3);
+    EXPECT_GT(c.sky, 0u);
+    EXPECT_EQ(c.opaque + c.sky, c.pixels) << "pixels shaded twice, or not at all";
+    EXPECT_EQ(c.blended, 0u);
+}
+
+TEST_F(HeadlessRender, ShadingCountsBlendedMeshesAndUiApart) {
+    DrawList list = baseList();
+    const MeshId box = renderer_->addMesh(boxMesh());
+    list.meshes.push_back(
+        {box, trs({0, 0, 150}, glm::quat(1, 0, 0, 0), glm::vec3(200)), {0, 1, 0, 1}});
+    // Two panes of glass, one behind the other, both over the wall: each shades its pixels.
+    for (const float z : {10.0f, 12.0f})
+        list.meshes.push_back(
+            {box, trs({0, 0, z}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 1, 1, 0.5f}});
+    UiQuad bar;
+    bar.size = {80, 40};
+    UiQuad cut = bar;
+    cut.clip = {0, 0, 10, 10};  // a quad mostly cut away counts only what shows
+    list.ui = {bar, cut};
+    target_->bind();
+    const ShadingCount c = renderer_->countShading(list, kWidth, kHeight);
+    EXPECT_EQ(c.opaque, c.pixels);
+    EXPECT_EQ(c.sky, 0u);
+    EXPECT_GT(c.blended, 0u);
+    EXPECT_LT(c.blended, c.pixels / 4);
+    EXPECT_EQ(c.ui, 80u * 40u + 10u * 10u);
+}
+
+// The sky is drawn only where the screen looks up; a rolled camera must still get all of it.
+TEST_F(HeadlessRender, TheSkyReachesDownToATiltedHorizon) {
+    DrawList list;
+    list.skyColor = {0.1f, 0.3f, 0.9f};  // no fog: the horizon is paler than the zenith
+    list.camera.rotation = lookRotation({0.2f, -0.3f, 1}, {1, 0.1f, 0});
+    render(list);
+    const glm::vec3 horizon = glm::mix(list.skyColor, glm::vec3(1), 0.35f);
+    const float tanY = std::tan(glm::radians(list.camera.fovY) * 0.5f);
+    int risingPixels = 0, bare = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec3 ray = list.camera.rotation *
+                                  glm::vec3(((x + 0.5f) / kWidth * 2 - 1) * tanY * kWidth / kHeight,
+                                            ((y + 0.5f) / kHeight * 2 - 1) * tanY, 1);
+            if (glm::normalize(ray).y < 0.05f) continue;
+            ++risingPixels;
+            if (near(at(x, y), horizon, 1)) ++bare;
+        }
+    EXPECT_GT(risingPixels, kWidth * kHeight / 5);
+    EXPECT_EQ(bare, 0) << "pixels above the horizon left at the clear colour";
+}
+
 }  // namespace
 }  // namespace qv::render

@@ -2,6 +2,9 @@
 // knows the SoundDevice interface.
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -209,7 +212,17 @@ std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log&
                   (name ? " '" + settings.deviceName + "'" : std::string()) + "; playing silently");
         return makeSilentSoundDevice();
     }
-    std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), nullptr));
+#ifndef __EMSCRIPTEN__
+    // No effect slots are ever used, so no voice needs an auxiliary send: OpenAL Soft makes
+    // its voices up front, and without sends they take most of a megabyte less, with the
+    // very same dry mix. (The page's OpenAL refuses a context asked for with any such
+    // attribute.)
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint* attributes = nullptr;
+#endif
+    std::unique_ptr<ALCcontext, ContextDestroyer> context(
+        alcCreateContext(device.get(), attributes));
     if (!context || !alcMakeContextCurrent(context.get())) {
         log.write("sound: the output device gave no context; playing silently");
         return makeSilentSoundDevice();
