@@ -10,9 +10,12 @@
 #include "platform/render/draw_key.hpp"
 #include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/index_upload.hpp"
+#include "platform/render/mip_chain.hpp"
 #include "platform/render/primitives.hpp"
 #include "platform/render/render_target.hpp"
 #include "platform/render/shaders.hpp"
+#include "platform/render/sky_extent.hpp"
 #include "platform/render/text_quads.hpp"
 
 namespace qv::render {
@@ -22,6 +25,7 @@ struct Renderer::GpuMesh {
     GlBuffer vertices, indices;
     GLsizei indexCount = 0;
     Sphere bounds;  // mesh space
+    GLenum indexType = GL_UNSIGNED_INT;
     bool surfaced = false;
 };
 
@@ -204,9 +208,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                    mesh.vertices.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
+    g.indexType = uploadIndices(gl_, mesh.indices, mesh.vertices.size());
     attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
     attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
     attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
@@ -228,9 +230,7 @@ size_t Renderer::triangleCount(MeshId mesh) const {
 TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     // Bilinear with mipmaps; anisotropic filtering costs far too much on software GL.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -256,9 +256,7 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
 void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     detail_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -316,14 +314,18 @@ void Renderer::render(const DrawList& list, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::mat4 viewProjection =
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
-    drawMeshes(list, viewProjection);  // the sky comes between the opaque and the blended ones
+    // The sky comes between the opaque and the blended meshes.
+    drawMeshes(list, viewProjection, width, height);
     drawSprites(list, viewProjection);
     stats_.drawCalls += effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
 }
 
-void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, int width,
+                       int height) {
+    const PixelRect rect = skyRect(list.camera, width, height);
+    if (rect.empty()) return;
     const GlProgram& p = programs_->sky;
     // Drawn at the far plane after the opaque meshes: only the pixels they left bare are shaded.
     gl_.Enable(GL_DEPTH_TEST);
@@ -341,7 +343,10 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
     bindDetail(p);
     gl_.BindVertexArray(skyDome_->vao.id());
-    gl_.DrawElements(GL_TRIANGLES, skyDome_->indexCount, GL_UNSIGNED_INT, nullptr);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(rect.x, rect.y, rect.width, rect.height);
+    gl_.DrawElements(GL_TRIANGLES, skyDome_->indexCount, skyDome_->indexType, nullptr);
+    gl_.Disable(GL_SCISSOR_TEST);
     ++stats_.drawCalls;
 }
 
@@ -400,7 +405,8 @@ void Renderer::collectMeshes(const DrawList& list, const glm::mat4& viewProjecti
     orderBlended(blended, list.camera.position);
 }
 
-void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width,
+                          int height) {
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
     setSceneUniforms(list, viewProjection);
@@ -414,7 +420,7 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
     drawMeshList(opaque, list.camera.position);
-    drawSky(list, viewProjection);
+    drawSky(list, viewProjection, width, height);
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -457,7 +463,7 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, cons
             gl_.Enable(GL_POLYGON_OFFSET_FILL);
             gl_.PolygonOffset(2, 8);
         }
-        gl_.DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        gl_.DrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         if (m->underlay) gl_.Disable(GL_POLYGON_OFFSET_FILL);
         ++stats_.meshesDrawn;
         ++stats_.drawCalls;

@@ -70,8 +70,8 @@ private:
     };
 
     bool init(GetProcAddress getProc, std::string& error);
-    void drawSky(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
+    void drawSky(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
+    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
     void collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
                        std::vector<Drawn>& opaque, std::vector<Drawn>& blended);
     // Each mesh with the program its draw key names, or every one with `only`.

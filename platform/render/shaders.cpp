@@ -225,11 +225,11 @@ const char* header(bool gles) {
                 : "#version 330 core\n";
 }
 
-GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* library, const char* body,
-                    std::string& error) {
+GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* defines,
+                    const char* library, const char* body, std::string& error) {
     const GLuint shader = gl.CreateShader(stage);
-    const char* parts[] = {header(gles), library ? library : "", body};
-    gl.ShaderSource(shader, 3, parts, nullptr);
+    const char* parts[] = {header(gles), defines, library ? library : "", body};
+    gl.ShaderSource(shader, 4, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -245,11 +245,13 @@ GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* librar
 }
 }  // namespace
 
-GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error) {
+GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error,
+                       const char* defines) {
     const GLuint vs =
-        compileStage(gl, GL_VERTEX_SHADER, gles, src.vertexLibrary, src.vertex, error);
+        compileStage(gl, GL_VERTEX_SHADER, gles, defines, src.vertexLibrary, src.vertex, error);
     if (!vs) return {};
-    const GLuint fs = compileStage(gl, GL_FRAGMENT_SHADER, gles, nullptr, src.fragment, error);
+    const GLuint fs =
+        compileStage(gl, GL_FRAGMENT_SHADER, gles, defines, nullptr, src.fragment, error);
     if (!fs) {
         gl.DeleteShader(vs);
         return {};
