@@ -7,6 +7,8 @@
 
 #include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/index_upload.hpp"
+#include "platform/render/mip_chain.hpp"
 #include "platform/render/render_target.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/sky_extent.hpp"
@@ -19,6 +21,7 @@ struct Renderer::GpuMesh {
     GlBuffer vertices, indices;
     GLsizei indexCount = 0;
     Sphere bounds;  // mesh space
+    GLenum indexType = GL_UNSIGNED_INT;
 };
 
 struct Renderer::Programs {
@@ -197,9 +200,7 @@ MeshId Renderer::addMesh(const MeshData& mesh) {
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                    mesh.vertices.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
+    g.indexType = uploadIndices(gl_, mesh.indices, mesh.vertices.size());
     attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
     attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
     attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
@@ -220,9 +221,7 @@ size_t Renderer::triangleCount(MeshId mesh) const {
 TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     // Bilinear with mipmaps; anisotropic filtering costs far too much on software GL.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -248,9 +247,7 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
 void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     detail_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(gl_, width, height, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -414,7 +411,7 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, const GlProgram& p)
             gl_.Enable(GL_POLYGON_OFFSET_FILL);
             gl_.PolygonOffset(2, 8);
         }
-        gl_.DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        gl_.DrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         if (m->underlay) gl_.Disable(GL_POLYGON_OFFSET_FILL);
         ++stats_.meshesDrawn;
         ++stats_.drawCalls;

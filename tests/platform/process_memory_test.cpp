@@ -21,6 +21,8 @@ constexpr std::string_view kRollup =
     "Swap:                  0 kB\n";
 constexpr std::string_view kStatus =
     "Name:\tquorvex\nVmPeak:\t 2000000 kB\nVmHWM:\t  140100 kB\nVmRSS:\t  131788 kB\n";
+// VmHWM is kept from lazily updated counters and can trail the exact count a little.
+constexpr std::string_view kLaggingStatus = "VmHWM:\t  131700 kB\n";
 
 TEST(ProcessMemory, ReadsEachFieldByItsWholeName) {
     const auto m = parseProcessMemory(kRollup, kStatus);
@@ -30,6 +32,12 @@ TEST(ProcessMemory, ReadsEachFieldByItsWholeName) {
     EXPECT_EQ(m->anonymousKb, 30116u);
     EXPECT_EQ(m->peakRssKb, 140100u);
     EXPECT_EQ(describe(*m), "rss 128.7 MB, pss 88.1 MB, anonymous 29.4 MB, peak rss 136.8 MB");
+}
+
+TEST(ProcessMemory, ThePeakIsNeverBelowWhatIsHeldNow) {
+    const auto m = parseProcessMemory(kRollup, kLaggingStatus);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->peakRssKb, 131788u);
 }
 
 TEST(ProcessMemory, MissingOrMalformedFieldsGiveNothing) {

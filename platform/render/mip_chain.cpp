@@ -1,0 +1,43 @@
+#include "platform/render/mip_chain.hpp"
+
+#include <algorithm>
+
+namespace qv::render {
+
+MipLevel halveRgba(const uint8_t* rgba, int width, int height) {
+    MipLevel out{std::max(width / 2, 1), std::max(height / 2, 1), {}};
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    const auto texel = [&](int x, int y) {
+        return rgba +
+               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    };
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            const uint8_t *a = texel(x0, y0), *b = texel(x1, y0), *c = texel(x0, y1),
+                          *d = texel(x1, y1);
+            uint8_t* o = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) +
+                                    static_cast<size_t>(x)) *
+                                   4];
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    }
+    return out;
+}
+
+void uploadMipmapped(const GlApi& gl, int width, int height, const uint8_t* rgba) {
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    MipLevel level{width, height, {}};
+    const uint8_t* above = rgba;
+    for (int i = 1; level.width > 1 || level.height > 1; ++i) {
+        level = halveRgba(above, level.width, level.height);
+        gl.TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, level.rgba.data());
+        above = level.rgba.data();
+    }
+}
+
+}  // namespace qv::render
