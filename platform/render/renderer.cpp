@@ -26,7 +26,7 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, sky, sprite, ui, count;
+    GlProgram lit, litFog, sky, sprite, ui, count;
 };
 
 namespace {
@@ -165,6 +165,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
     }
+    programs_->litFog = buildProgram(gl_, gles_, kLitShader, error, "#define FOG\n");
+    if (!programs_->litFog.id()) return false;
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     emptyVao_ = GlVertexArray(gl_);
@@ -323,8 +325,8 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, in
     ++stats_.drawCalls;
 }
 
-void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
-    const GlProgram& p = programs_->lit;
+void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection,
+                                const GlProgram& p) {
     const Lighting& l = list.lighting;
     gl_.UseProgram(p.id());
     gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
@@ -373,7 +375,8 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
                           int height) {
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
-    setSceneUniforms(list, viewProjection);
+    const GlProgram& lit = list.fog.enabled ? programs_->litFog : programs_->lit;
+    setSceneUniforms(list, viewProjection, lit);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_CULL_FACE);
@@ -383,14 +386,14 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawMeshList(opaque, programs_->lit);
+    drawMeshList(opaque, lit);
     drawSky(list, viewProjection, width, height);
-    gl_.UseProgram(programs_->lit.id());
+    gl_.UseProgram(lit.id());
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended, programs_->lit);
+    drawMeshList(blended, lit);
     gl_.DepthMask(GL_TRUE);
 }
 

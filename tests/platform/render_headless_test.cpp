@@ -296,5 +296,28 @@ TEST_F(HeadlessRender, TheSkyReachesDownToATiltedHorizon) {
     EXPECT_EQ(bare, 0) << "pixels above the horizon left at the clear colour";
 }
 
+// Frames with fog and without are drawn by two builds of the lit program: each must be the one
+// that shows what the list asks for.
+TEST_F(HeadlessRender, FogVeilsTheFarBoxOnlyWhenItIsOn) {
+    const glm::vec3 fogColour(0.9f, 0.2f, 0.8f);
+    const MeshId box = renderer_->addMesh(boxMesh());
+    for (const bool fog : {true, false, true}) {
+        DrawList list = baseList();
+        list.lighting.ambientSky = list.lighting.ambientGround = glm::vec3(1);
+        list.lighting.directional.clear();
+        list.fog = {fog, fogColour, 20, 60};
+        list.meshes.push_back(
+            {box, trs({-3, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)), {0, 1, 0, 1}});
+        list.meshes.push_back(
+            {box, trs({40, 0, 100}, glm::quat(1, 0, 0, 0), glm::vec3(40)), {0, 1, 0, 1}});
+        render(list);
+        const Rgb nearBox = at(kWidth / 2 - 25, kHeight / 2),
+                  farBox = at(kWidth / 2 + 40, kHeight / 2);
+        EXPECT_TRUE(near(nearBox, {0, 1, 0})) << "fog " << fog;
+        EXPECT_TRUE(near(farBox, fog ? fogColour : glm::vec3(0, 1, 0)))
+            << "fog " << fog << ": " << farBox.r << " " << farBox.g << " " << farBox.b;
+    }
+}
+
 }  // namespace
 }  // namespace qv::render
