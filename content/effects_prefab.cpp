@@ -14,6 +14,7 @@
 #include "game/fx/EffectActivator.hpp"
 #include "game/fx/FPS.hpp"
 #include "game/fx/ImageEffectsHandler.hpp"
+#include "game/ui/FrameRateSpot.hpp"
 
 namespace qv {
 
@@ -114,12 +115,19 @@ void buildLevelEffects(Scene& s, const LevelData& level) {
     imageEffects(s);
     cameraFlashes(s, level.circuit);
     gantrySparks(s, level);
-    buildFrameRateCounter(s);
+    // Above the bottom banners, where the play screen and every screen over it leave a gap:
+    // beside the minimap in the lap levels, at the left edge in the objective ones.
+    buildFrameRateCounter(s, level.manager == "GM" ? Vec2{60, 160} : Vec2{990, 180});
 }
 
-GameObject& buildFrameRateCounter(Scene& s) {
+GameObject& buildFrameRateCounter(Scene& s, Vec2 spot) {
     GameObject& counter = s.create("FrameRateCounter");
-    counter.add<FPS>();
+    auto& fps = counter.add<FPS>();
+    GameObject& canvas = ui::canvas(s, "FrameRateCanvas");
+    auto& keeper = counter.add<FrameRateSpot>();
+    keeper.Counter = &fps;
+    // Sized as the window comes out on the smallest screen, where it is largest to the canvas.
+    keeper.Spot = &ui::group(s, canvas, "FrameRateSpot", {{0, 0}, spot, {114, 76}});
     return counter;
 }
 

@@ -10,8 +10,10 @@ struct LevelData;
 
 void buildLevelEffects(Scene& s, const LevelData& level);
 
-// The frame-rate counter, for any scene.
-GameObject& buildFrameRateCounter(Scene& s);
+// The frame-rate counter, for any scene, its window centred on `spot` (reference pixels from
+// the bottom left of a canvas that keeps the reference width): a place clear of the banners and
+// of everything the scene's screens show there.
+GameObject& buildFrameRateCounter(Scene& s, Vec2 spot);
 
 // A light that sweeps across `button` every few seconds.
 void addButtonShine(Scene& s, GameObject& button);

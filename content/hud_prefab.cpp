@@ -1,6 +1,7 @@
 #include "content/hud_prefab.hpp"
 
 #include "content/ui_kit.hpp"
+#include "game/core/WonLevelRecord.hpp"
 #include "game/ui/CircuitMinimap.hpp"
 #include "game/ui/RaceResult.hpp"
 
@@ -56,10 +57,10 @@ void decoratePlayScreen(Scene& s, GameObject& play) {
         auto& rect = *speed->get<RectTransform>();
         rect.sizeDelta.x = 140;
         rect.anchoredPosition.x = -10;
-        ui::Place unit{rect.anchorMin, rect.anchoredPosition, {120, rect.sizeDelta.y}};
-        unit.offset.x += 140;
-        ui::label(s, play, "SpeedUnit", "KM/H", unit, ui::kCaptionSize, {0.85f, 0.88f, 0.95f, 1},
-                  TextAnchor::MiddleLeft);
+        // The unit hangs on the number, so that whatever hides the number (the tutorial, the
+        // objective help) never leaves "KM/H" standing alone.
+        ui::label(s, *speed, "SpeedUnit", "KM/H", {{1, 0.5f}, {70, 0}, {120, rect.sizeDelta.y}},
+                  ui::kCaptionSize, {0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft);
     }
 }
 
@@ -76,7 +77,7 @@ void addRaceResult(Scene& s, const LevelData& level, GameObject& complete) {
     GameObject* manager = s.findRoot("GameManager");
     if (!manager || level.manager == "GM") return;
     auto& result = manager->add<RaceResult>();
-    result.BestTimeKey = "QV_BEST_TIME_" + level.scene;
+    result.BestTimePrefix = "QV_BEST_TIME_";
     const Color pale{0.85f, 0.9f, 1, 1};
     result.TimeText =
         &ui::label(s, complete, "RaceTime", "",
@@ -100,6 +101,11 @@ void decorateLevelScreens(Scene& s, const LevelData& level) {
     }
     if (GameObject* complete = canvas->find("LevelCompleteScreen"))
         addRaceResult(s, level, *complete);
+    // The objective levels come to their own end screens; the level manager's stays unused.
+    GameObject* won =
+        canvas->find(level.manager == "GM" ? "ObjectiveCompleteScreen" : "LevelCompleteScreen");
+    if (GameObject* manager = s.findRoot("GameManager"); manager && won)
+        manager->add<WonLevelRecord>().CompleteScreen = won;
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "content/sound_prefab.hpp"
 #include "content/ui_kit.hpp"
 #include "game/core/LevelSelectionManager.hpp"
+#include "game/core/WonLevelRecord.hpp"
 #include "game/ui/StoreSwitch.hpp"
 
 namespace qv {
@@ -48,22 +49,26 @@ GameObject& lockedLook(Scene& s, GameObject& parent, const std::string& name,
     return look;
 }
 
-// Where a won level keeps its best time (game/ui/RaceResult), for its tile's mark.
-const char* wonKey(const char* launch) {
-    static const std::pair<const char*, const char*> keys[] = {
-        {"LoadScene1", "QV_BEST_TIME_level1"},
-        {"LoadScene2", "QV_BEST_TIME_level2"},
-        {"LoadScene3", "QV_BEST_TIME_level3"},
-        {"LoadScene4", "QV_BEST_TIME_level4"},
-        {"LoadScene5", "QV_BEST_TIME_level5"},
-        {"SurScene1", "QV_BEST_TIME_level6Survival"},
-        {"SurScene2", "QV_BEST_TIME_level7Survival"},
-        {"SurScene3", "QV_BEST_TIME_level8Survival"},
-        {"SurScene4", "QV_BEST_TIME_level9Survival"},
-        {"SurScene5", "QV_BEST_TIME_level10Survival"}};
-    for (const auto& [op, key] : keys)
-        if (std::string_view(op) == launch) return key;
-    return nullptr;
+// The record a level's tile is starred by, from the scene and launch code each launch gives.
+std::string wonKey(std::string_view launch) {
+    struct Launch {
+        const char* op;
+        const char* scene;
+        int gameMode;  // as the race panel leaves it for a launch that writes none
+    };
+    static const Launch launches[] = {
+        {"LoadScene1", "level1", 0},           {"LoadScene2", "level2", 78},
+        {"LoadScene3", "level3", 0},           {"LoadScene4", "level4", 0},
+        {"LoadScene5", "level5", 0},           {"SurScene1", "level6Survival", 78},
+        {"SurScene2", "level7Survival", 0},    {"SurScene3", "level8Survival", 0},
+        {"SurScene4", "level9Survival", 0},    {"SurScene5", "level10Survival", 0},
+        {"ObjScene1", "Objective Mode 1", 78}, {"ObjScene2", "Objective Mode 2", 78},
+        {"ObjScene3", "Objective Mode 3", 0},  {"Racescenone", "levelraceone", 78},
+        {"Racescentwo", "levelracetwo", 1},    {"Racescenthree", "levelraceone", 3},
+        {"Racescenfour", "levelracetwo", 4},   {"Racescenfive", "levelraceone", 5}};
+    for (const Launch& l : launches)
+        if (l.op == launch) return WonLevelRecord::wonKey(l.scene, l.gameMode);
+    return {};
 }
 
 struct ModeSpec {
@@ -171,12 +176,13 @@ void buildLevel(Scene& s, GameObject& panel, const LevelSpec& level, int i, M& m
     }
     Button& b = managerButton(s, *holder, "Level" + number, number, at, level.launch);
     b.bind(kManager, std::string("LevelSelectionManager.") + level.highlight);
-    if (const char* key = wonKey(level.launch)) {
+    if (const std::string key = wonKey(level.launch); !key.empty()) {
         Image& star =
             ui::panel(s, b.object(), "WonMark", {{0.82f, 0.8f}, {0, 0}, {40, 40}}, {1, 1, 1, 1});
         star.sprite = "icon_star";
         star.raycastTarget = false;
-        auto& mark = b.object().add<StoreSwitch>();
+        // On the always-active manager, so the star is right before its panel first shows.
+        auto& mark = m.object().add<StoreSwitch>();
         mark.Target = &star.object();
         mark.Key = key;
         star.object().setActive(false);

@@ -103,7 +103,7 @@ void buildMenuScene(SceneBuild& b) {
 
     buildMenuMusic(s);
     s.create("TitleEffect").add<EffectActivator>().Effect = &glow;
-    buildFrameRateCounter(s);
+    buildFrameRateCounter(s, {80, 450});  // left of the title, below the top banners
 
     GameObject& managerObj = s.create(kManager);
     auto& m = managerObj.add<Game_Manager_Main_Menu>();

@@ -1,8 +1,10 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/runtime.hpp"
+#include "engine/scene.hpp"
 
 namespace qv {
 
@@ -12,9 +14,37 @@ Transform* Transform::parent() const {
     return owner_ && owner_->parent() ? &owner_->parent()->transform() : nullptr;
 }
 
+namespace {
+bool same(const void* a, const void* b, size_t n) {
+    return std::memcmp(a, b, n) == 0;
+}
+}  // namespace
+
+Transform::Pose Transform::pose() const {
+    const Transform* p = parent();
+    if (!p) return {localPosition, localRotation, localScale};
+    return fromParent(*p);
+}
+
+const Transform::Pose& Transform::fromParent(const Transform& parent) const {
+    const Pose up = parent.pose();
+    Cached& c = cached_;
+    if (c.valid && same(&c.parent, &up, sizeof up) &&
+        same(&c.local.position, &localPosition, sizeof localPosition) &&
+        same(&c.local.rotation, &localRotation, sizeof localRotation) &&
+        same(&c.local.scale, &localScale, sizeof localScale))
+        return c.world;
+    c.parent = up;
+    c.local = {localPosition, localRotation, localScale};
+    c.world = {up.position + up.rotation * scale(up.scale, localPosition),
+               (up.rotation * localRotation).normalized(), scale(up.scale, localScale)};
+    c.valid = true;
+    return c.world;
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    return p ? fromParent(*p).position : localPosition;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -24,7 +54,7 @@ void Transform::setPosition(Vec3 world) {
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? (p->rotation() * localRotation).normalized() : localRotation;
+    return p ? fromParent(*p).rotation : localRotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -34,16 +64,18 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? scale(p->lossyScale(), localScale) : localScale;
+    return p ? fromParent(*p).scale : localScale;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * scale(lossyScale(), local);
+    const Pose w = pose();
+    return w.position + w.rotation * scale(w.scale, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Vec3 s = lossyScale();
-    const Vec3 v = rotation().inverse() * (world - position());
+    const Pose w = pose();
+    const Vec3 s = w.scale;
+    const Vec3 v = w.rotation.inverse() * (world - w.position);
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
@@ -113,6 +145,7 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
+    if (scene_ && (!parent_ || !p)) scene_->rootsChanged();
     parent_ = p;
     if (p) p->children_.push_back(this);
     if (keepWorld) {

@@ -46,12 +46,30 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
 
+    // Position, rotation and lossy scale in the world, in one walk up the hierarchy.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    Pose pose() const;
+
     GameObject& object() const { return *owner_; }
     Transform* parent() const;
 
 private:
     friend class GameObject;
+    // The world pose of an object with a parent, with what it was worked out from: the local
+    // fields are written freely, so it holds while they and the parent's pose are as they were
+    // (bit for bit: the same inputs give the same result). Reading it costs a walk up that
+    // compares, instead of one that multiplies rotations for every accessor at every level.
+    struct Cached {
+        Pose world, local, parent;
+        bool valid = false;
+    };
+    const Pose& fromParent(const Transform& parent) const;
     GameObject* owner_ = nullptr;
+    mutable Cached cached_;
 };
 
 class GameObject : public Lifetime {

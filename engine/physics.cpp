@@ -26,13 +26,9 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-// One walk up the hierarchy; Transform's own accessors walk it again for every part.
 Pose worldPose(const GameObject& o) {
-    const Transform& t = o.transform();
-    if (!o.parent()) return {t.localPosition, t.localRotation, t.localScale};
-    const Pose p = worldPose(*o.parent());
-    return {p.position + p.rotation * scale(p.scale, t.localPosition),
-            (p.rotation * t.localRotation).normalized(), scale(p.scale, t.localScale)};
+    const Transform::Pose p = o.transform().pose();
+    return {p.position, p.rotation, p.scale};
 }
 
 Obb boxOf(const Collider& c, const Pose& p) {

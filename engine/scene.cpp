@@ -16,6 +16,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     ref.scene_ = this;
     objects_.push_back(std::move(obj));
+    if (!parent && rootsKnown_) roots_.push_back(&ref);
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -26,18 +27,25 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 std::vector<GameObject*> Scene::roots() const {
-    std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (!o->parent_) out.push_back(o.get());
-    return out;
+    return rootList();
+}
+
+const std::vector<GameObject*>& Scene::rootList() const {
+    if (!rootsKnown_) {
+        roots_.clear();
+        for (const auto& o : objects_)
+            if (!o->parent_) roots_.push_back(o.get());
+        rootsKnown_ = true;
+    }
+    return roots_;
 }
 
 GameObject* Scene::findRoot(std::string_view n) const {
     GameObject* inactive = nullptr;
-    for (const auto& o : objects_) {
-        if (o->parent_ || o->name != n || o->destroyPending_) continue;
-        if (o->activeInHierarchy()) return o.get();
-        if (!inactive) inactive = o.get();
+    for (GameObject* o : rootList()) {
+        if (o->name != n || o->destroyPending_) continue;
+        if (o->activeInHierarchy()) return o;
+        if (!inactive) inactive = o;
     }
     return inactive;
 }
@@ -47,8 +55,8 @@ GameObject* Scene::findPath(std::string_view path) const {
     if (slash == std::string_view::npos) return findRoot(path);
     // Several roots may share a name; take the first whose subtree has the rest of the path.
     const std::string_view first = path.substr(0, slash), rest = path.substr(slash + 1);
-    for (const auto& o : objects_) {
-        if (o->parent_ || o->name != first || o->destroyPending_) continue;
+    for (GameObject* o : rootList()) {
+        if (o->name != first || o->destroyPending_) continue;
         if (GameObject* hit = o->find(rest)) return hit;
     }
     return nullptr;
@@ -82,12 +90,14 @@ std::unique_ptr<GameObject> Scene::take(GameObject& obj) {
     if (it == objects_.end()) return nullptr;
     auto out = std::move(*it);
     objects_.erase(it);
+    rootsChanged();
     return out;
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
     objects_.push_back(std::move(obj));
+    rootsChanged();
 }
 
 int SceneCatalogue::indexOf(std::string_view name) const {

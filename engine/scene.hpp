@@ -37,13 +37,21 @@ public:
 
 private:
     friend class Runtime;
+    friend class GameObject;
     std::unique_ptr<GameObject> take(GameObject& obj);
     void adopt(std::unique_ptr<GameObject> obj);
+
+    const std::vector<GameObject*>& rootList() const;
+    void rootsChanged() { rootsKnown_ = false; }
 
     Runtime& rt_;
     std::string name_;
     int index_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The roots in the order of `objects_`: path lookups start from a root, and most objects
+    // are not one. Gathered again after any object came, went, or changed its parent.
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootsKnown_ = false;
 };
 
 // Raised by scene builders for content that cannot be used; the load is abandoned.

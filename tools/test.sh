@@ -20,6 +20,7 @@ if [ "$preset" = web ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   node tests/web/browser_test.mjs build/web/site
   node tests/web/garage_path.mjs build/web/site
+  node tests/web/quit_card.mjs build/web/site
   exit 0
 fi
 

@@ -32,6 +32,7 @@ public:
     // False once the game asked to quit or a scene could not be built.
     bool step(double realDt, Screen screen);
     void draw(Screen screen);
+    render::ShadingCount countShading(Screen screen) { return screen_->countShading(rt_, screen); }
     // The app leaves the screen or comes back.
     void setInBackground(bool background);
 

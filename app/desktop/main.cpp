@@ -102,7 +102,16 @@ int runHeadless(const DesktopOptions& o, Stopwatch& clock) {
         clock.frameShown(game->renderer().lastFrame());
     }
     if (o.screenshot && !writeShot(*o.screenshot, o.size, target->readPixels())) return 1;
-    if (o.bench) clock.report("headless", *game);
+    if (o.bench) {
+        clock.report("headless", *game);
+        target->bind();
+        const qv::render::ShadingCount c = game->countShading(o.size);
+        std::printf(
+            "fragments shaded per pixel: %.2f meshes (%.2f solid, %.2f blended), %.2f sky, %.2f "
+            "UI\n",
+            c.perPixel(c.opaque + c.blended), c.perPixel(c.opaque), c.perPixel(c.blended),
+            c.perPixel(c.sky), c.perPixel(c.ui));
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/catalogue.hpp"
+#include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_dump.hpp"
 #include "platform/common/system_clock.hpp"
@@ -56,7 +57,11 @@ private:
     // A page cannot close itself: the game's quit leaves it for a closing card, and a tap on
     // the card opens the game again at its menu.
     bool closed_ = false;
+    void close();
     void showClosedCard();
+
+public:
+    bool closed() const { return closed_; }
 };
 
 bool WebGame::start(std::string& error) {
@@ -74,16 +79,16 @@ bool WebGame::start(std::string& error) {
         emscripten_log(EM_LOG_CONSOLE, "%.*s", static_cast<int>(line.size()), line.data());
     });
     qv_page_progress(0.92, "Preparing the garage…");
-    screen_ =
-        frontend::GameScreen::create(&emscripten_webgl_get_proc_address,
-                                     openSoundDevice({"/sounds", "", false}, rt_.log), rt_.log, error);
+    screen_ = frontend::GameScreen::create(&emscripten_webgl_get_proc_address,
+                                           openSoundDevice({"/sounds", "", false}, rt_.log),
+                                           rt_.log, error);
     if (!screen_) return false;
     screen_->loadPictures("/pictures", rt_.log);
 
     rt_.store.open(std::make_unique<LocalStorageBackend>(), rt_.log);
     installPageServices(rt_);
     platform(rt_).install(std::make_unique<SystemClock>());
-    platform(rt_).install(std::make_unique<HeadlessQuitter>()).onQuit = [this] { closed_ = true; };
+    platform(rt_).install(std::make_unique<HeadlessQuitter>()).onQuit = [this] { close(); };
     prepareGameRuntime(rt_);
     input_ = std::make_unique<PageInput>(rt_);
 
@@ -111,6 +116,16 @@ void WebGame::fitCanvas() {
     rt_.screen.height = height_;
 }
 
+// A closed game is silent: its scene stops running, so whatever it was playing (the menu's
+// music loops) would otherwise go on under the card. The sounds fade out as the frames of the
+// card go by, and the menu the card reopens starts its own.
+void WebGame::close() {
+    closed_ = true;
+    for (Scene* scene : {&rt_.scene(), &rt_.persistentScene()})
+        for (const auto& o : scene->objects())
+            if (AudioSource* source = o->get<AudioSource>()) source->stop();
+}
+
 void WebGame::showClosedCard() {
     rt_.input.sample();
     for (const Touch& t : rt_.input.touches()) {
@@ -130,6 +145,7 @@ void WebGame::frame() {
     if (closed_) {
         input_->beforeFrame();
         showClosedCard();
+        screen_->play(rt_);
         return;
     }
     input_->beforeFrame();
@@ -152,7 +168,8 @@ void step(void* game) {
 
 }  // namespace qv
 
-// The browser test's window on the game: frames drawn, fields by name and stored keys.
+// The browser test's window on the game: frames drawn, fields by name, whether an object shows,
+// whether the game is closed, and stored keys.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE double qv_frames(qv::WebGame* game) {
     return static_cast<double>(game->framesDrawn());
@@ -164,6 +181,13 @@ EMSCRIPTEN_KEEPALIVE const char* qv_field(qv::WebGame* game, const char* path, c
     qv::Component* c = obj ? obj->component(type) : nullptr;
     json = c ? qv::valueToJson(c->get(field)) : "null";
     return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int qv_shown(qv::WebGame* game, const char* path) {
+    const qv::GameObject* obj = game->runtime().find(path);
+    return obj && obj->activeInHierarchy() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int qv_closed(qv::WebGame* game) {
+    return game->closed() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int qv_get_int(qv::WebGame* game, const char* key) {
     return game->runtime().store.getInt(key);

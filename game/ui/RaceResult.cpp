@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/Game_Manager.hpp"
+#include "game/core/WonLevelRecord.hpp"
 
 namespace qv {
 
@@ -12,6 +13,7 @@ void RaceResult::describe(SchemaBuilder<RaceResult>& b) {
         .field("BestText", &RaceResult::BestText)
         .field("UnlockText", &RaceResult::UnlockText)
         .field("BestTimeKey", &RaceResult::BestTimeKey)
+        .field("BestTimePrefix", &RaceResult::BestTimePrefix)
         .field("RaceTime", &RaceResult::RaceTime)
         .field("Finished", &RaceResult::Finished)
         .op("Finish", &RaceResult::Finish);
@@ -62,9 +64,13 @@ void RaceResult::Finish() {
     if (Finished) return;
     Finished = true;
     SettingsStore& store = runtime().store;
-    const float best = BestTimeKey.empty() ? 0 : store.getFloat(BestTimeKey, 0);
+    std::string key = BestTimeKey;
+    if (key.empty() && !BestTimePrefix.empty())
+        key = BestTimePrefix +
+              WonLevelRecord::recordName(runtime().sceneName(), store.getInt("GameMode"));
+    const float best = key.empty() ? 0 : store.getFloat(key, 0);
     const bool record = best <= 0 || RaceTime < best;
-    if (record && !BestTimeKey.empty()) store.setFloat(BestTimeKey, RaceTime);
+    if (record && !key.empty()) store.setFloat(key, RaceTime);
     if (Text* t = TimeText.get()) t->text = "TIME " + format(RaceTime);
     if (Text* t = BestText.get()) t->text = record ? "NEW BEST TIME!" : "BEST " + format(best);
     if (Text* t = UnlockText.get()) t->text = unlockLine(shutAtStart_, modesShutAtStart_);

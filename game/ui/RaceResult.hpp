@@ -19,7 +19,10 @@ public:
     Handle<Text> BestText;
     Handle<Text> UnlockText;  // what this win opens, against the locks as the race began
     std::string BestTimeKey;  // a float key of the store, one per level
-    float RaceTime = 0;       // scaled seconds since the level started
+    // Without BestTimeKey: the key is this followed by the level's record name (WonLevelRecord),
+    // so that the race levels sharing a scene keep a best time each.
+    std::string BestTimePrefix;
+    float RaceTime = 0;  // scaled seconds since the level started
     bool Finished = false;
 
     void onFirstFrame() override;

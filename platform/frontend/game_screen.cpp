@@ -39,6 +39,10 @@ void GameScreen::draw(Runtime& rt, Screen screen) {
     renderer_->render(view_->frame(rt), screen.width, screen.height);
 }
 
+render::ShadingCount GameScreen::countShading(Runtime& rt, Screen screen) {
+    return renderer_->countShading(view_->frame(rt), screen.width, screen.height);
+}
+
 void GameScreen::drawCard(Screen screen, const std::string& title, const std::string& line) {
     render::DrawList list;
     list.skyColor = glm::vec3(0.03f, 0.04f, 0.08f);

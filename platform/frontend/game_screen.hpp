@@ -41,6 +41,8 @@ public:
     void drawCard(Screen screen, const std::string& title, const std::string& line);
     void play(Runtime& rt);  // this frame's sound
     const render::Renderer& renderer() const { return *renderer_; }
+    // The fragments a frame of what the camera sees now shades (render::Renderer::countShading).
+    render::ShadingCount countShading(Runtime& rt, Screen screen);
 
 private:
     std::unique_ptr<render::Renderer> renderer_;

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,6 +10,7 @@
 #include "platform/render/effects.hpp"
 #include "platform/render/index_upload.hpp"
 #include "platform/render/mip_chain.hpp"
+#include "platform/render/render_target.hpp"
 #include "platform/render/shaders.hpp"
 #include "platform/render/text_quads.hpp"
 
@@ -23,7 +25,7 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, sky, sprite, ui;
+    GlProgram lit, sky, sprite, ui, count;
 };
 
 namespace {
@@ -156,7 +158,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     const std::pair<GlProgram*, const ShaderSource*> all[] = {{&programs_->lit, &kLitShader},
                                                               {&programs_->sky, &kSkyShader},
                                                               {&programs_->sprite, &kSpriteShader},
-                                                              {&programs_->ui, &kUiShader}};
+                                                              {&programs_->ui, &kUiShader},
+                                                              {&programs_->count, &kCountShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -340,9 +343,9 @@ void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProje
     gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
 }
 
-void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
+                             std::vector<Drawn>& opaque, std::vector<Drawn>& blended) {
     const Frustum frustum(viewProjection);
-    std::vector<Drawn> opaque, blended;
     for (const MeshInstance& m : list.meshes) {
         if (m.mesh.value == 0 || m.mesh.value > meshes_.size()) continue;
         const GpuMesh& g = meshes_[m.mesh.value - 1];
@@ -356,7 +359,11 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     }
     orderOpaque(opaque, list.camera.position);
     orderBlended(blended, list.camera.position);
+}
 
+void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+    std::vector<Drawn> opaque, blended;
+    collectMeshes(list, viewProjection, opaque, blended);
     setSceneUniforms(list, viewProjection);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -367,19 +374,18 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawMeshList(opaque);
+    drawMeshList(opaque, programs_->lit);
     drawSky(list, viewProjection);
     gl_.UseProgram(programs_->lit.id());
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended);
+    drawMeshList(blended, programs_->lit);
     gl_.DepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshList(const std::vector<Drawn>& items) {
-    const GlProgram& p = programs_->lit;
+void Renderer::drawMeshList(const std::vector<Drawn>& items, const GlProgram& p) {
     const GLint world = uniform(gl_, p, "uWorld"), normal = uniform(gl_, p, "uNormalMatrix"),
                 tint = uniform(gl_, p, "uTint");
     for (const Drawn& d : items) {
@@ -400,6 +406,60 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items) {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<size_t>(g.indexCount / 3);
     }
+}
+
+ShadingCount Renderer::countShading(const DrawList& list, int width, int height) {
+    stats_ = {};
+    ShadingCount count;
+    count.pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0, 0, 0, 0);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::mat4 viewProjection =
+        projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
+    std::vector<Drawn> opaque, blended;
+    collectMeshes(list, viewProjection, opaque, blended);
+    const GlProgram& p = programs_->count;
+    gl_.UseProgram(p.id());
+    gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    // The same depth and face state as a real frame, so the same fragments pass.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    drawMeshList(opaque, p);
+    const CountedPixels solid = countFragments(readBoundPixels(gl_, width, height));
+    count.opaque = solid.fragments;
+    count.sky = solid.empty;
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.DepthMask(GL_FALSE);
+    drawMeshList(blended, p);
+    count.blended = countFragments(readBoundPixels(gl_, width, height)).fragments;
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+    std::vector<UiVertex> ui;
+    for (const UiElement& e : list.ui) {
+        if (const auto* q = std::get_if<UiQuad>(&e)) {
+            uiQuadVertices(*q, ui);
+        } else if (const auto* t = std::get_if<TextRun>(&e);
+                   t && t->font.value && t->font.value <= fonts_.size()) {
+            const Font& f = fonts_[t->font.value - 1];
+            for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) uiQuadVertices(g, ui);
+        }
+    }
+    // Six corners a quad, the first and third opposite.
+    for (size_t i = 0; i + 5 < ui.size(); i += 6) {
+        const glm::vec2 size = glm::abs(ui[i + 2].position - ui[i].position);
+        count.ui += static_cast<uint64_t>(std::lround(size.x * size.y));
+    }
+    return count;
 }
 
 void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection) {

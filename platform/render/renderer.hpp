@@ -10,6 +10,7 @@
 #include "platform/render/draw_list.hpp"
 #include "platform/render/gl_objects.hpp"
 #include "platform/render/mesh_data.hpp"
+#include "platform/render/shading_count.hpp"
 
 namespace qv::render {
 
@@ -49,6 +50,9 @@ public:
     // Draws over a viewport of this many pixels of the framebuffer bound now.
     void render(const DrawList& list, int width, int height);
     const FrameStats& lastFrame() const { return stats_; }
+    // The fragments `render` would shade for this list, counted into the bound framebuffer
+    // (8 bits of red a pixel; its picture is left as a map of the overdraw).
+    ShadingCount countShading(const DrawList& list, int width, int height);
 
     const GlApi& gl() const { return gl_; }
     bool gles() const { return gles_; }
@@ -65,7 +69,9 @@ private:
     bool init(GetProcAddress getProc, std::string& error);
     void drawSky(const DrawList& list, const glm::mat4& viewProjection);
     void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshList(const std::vector<Drawn>& items);
+    void collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
+                       std::vector<Drawn>& opaque, std::vector<Drawn>& blended);
+    void drawMeshList(const std::vector<Drawn>& items, const GlProgram& program);
     void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);

@@ -11,6 +11,7 @@
 #include "engine/ad_layout.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "game/fx/FPS.hpp"
 
 namespace qv::test {
 namespace {
@@ -58,6 +59,16 @@ std::vector<std::string> overlaps(Runtime& rt) {
     ads.push_back(
         {"rectangle", bannerRect(AdPosition::TopRight, kRectangleBanner, rt.screen), true});
     std::vector<std::string> found;
+    // The frame-rate counter's window is drawn over every screen, the end screens included.
+    for (const auto& o : rt.scene().objects()) {
+        const FPS* counter = o->get<FPS>();
+        if (!counter) continue;
+        for (const Ad& ad : ads) {
+            const Rect hit = intersect(counter->startRect, ad.rect);
+            if (hit.width > 0.5f && hit.height > 0.5f)
+                found.push_back(pathOf(*o) + "'s window under the " + ad.name + " banner");
+        }
+    }
     for (Scene* s : {&rt.scene(), &rt.persistentScene()}) {
         for (const auto& o : s->objects()) {
             // The banners' own backgrounds lie under the banners by design.
@@ -100,6 +111,18 @@ std::vector<std::string> textsOverButtons(Runtime& rt) {
         if (readOutOrButton(*o) && !o->get<Button>() && !caption) texts.push_back(o.get());
     }
     std::vector<std::string> found;
+    // The counter's window shows with every screen and takes the touches that come down on it
+    // (it can be dragged): it must leave every read-out readable and every button pressable.
+    for (const auto& o : rt.scene().objects()) {
+        const FPS* counter = o->get<FPS>();
+        if (!counter) continue;
+        for (const auto* list : {&buttons, &texts})
+            for (const GameObject* b : *list) {
+                const Rect hit = intersect(counter->startRect, uiScreenRect(*b));
+                if (hit.width > 0.5f && hit.height > 0.5f)
+                    found.push_back(pathOf(*o) + "'s window over " + pathOf(*b));
+            }
+    }
     for (const GameObject* t : texts) {
         const GameObject* screen = screenOf(*t);
         for (const GameObject* b : buttons) {

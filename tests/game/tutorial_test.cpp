@@ -30,6 +30,11 @@ struct TutorialRun : CarRun {
         return -1;
     }
     void swipeRight() { flick({300, 0}); }
+    bool speedUnitShown() {
+        const GameObject* unit = rt.scene().findByName("SpeedUnit");
+        EXPECT_NE(unit, nullptr);
+        return unit && unit->activeInHierarchy();
+    }
     // Runs `scaled` seconds of game time at whatever the time scale is.
     void seconds(double scaled) {
         const double until = rt.time.time() + scaled;
@@ -44,6 +49,7 @@ TEST(Tutorial, TheFirstDriveWaitsOnEachHintForItsOwnGesture) {
     EXPECT_EQ(run.key("BOOST_PICKUP_NUMBERS"), 2);
     EXPECT_EQ(run.key("SLOW_PICKUP_NUMBERS"), 2);
     EXPECT_FALSE(run.active("Canvas/PlayScreen/SpeedText"));
+    EXPECT_FALSE(run.speedUnitShown()) << "the unit goes with its number";
 
     // Step 1, about three seconds in: a lane swipe, and only that, lets play go on.
     const int frozeAt = run.framesToFreeze(400);
@@ -111,6 +117,7 @@ TEST(Tutorial, TheFirstDriveWaitsOnEachHintForItsOwnGesture) {
     EXPECT_FALSE(run.active("Canvas/TutorialUI"));
     run.frames(1);
     EXPECT_TRUE(run.active("Canvas/PlayScreen/SpeedText"));
+    EXPECT_TRUE(run.speedUnitShown());
 }
 
 TEST(Tutorial, WithTheSoundOffTheHintsShowWithoutTheirVoices) {

@@ -232,5 +232,47 @@ TEST_F(HeadlessRender, TrailsAndParticlesBlendOverTheScene) {
     EXPECT_GT(puff.r, static_cast<int>(kSky.r * 255) + 40) << "half-white particle over the sky";
 }
 
+// A road strip on the ground seen from a driver's height: the ground is nearest by any
+// measure, yet only where the road leaves it bare may it be shaded.
+TEST_F(HeadlessRender, EveryPixelOfTheGroundAndTheRoadOnItIsShadedOnce) {
+    DrawList list = baseList();
+    const MeshId plane = renderer_->addMesh(planeMesh());
+    list.meshes.push_back({plane, trs({0, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(100, 1, 100)),
+                           glm::vec4(1), false, true});
+    list.meshes.push_back({plane, trs({0, 0, 200}, glm::quat(1, 0, 0, 0), glm::vec3(2, 1, 40))});
+    list.camera.position = {0, 3, 0};
+    list.camera.rotation = lookRotation({0, -0.1f, 1});
+    target_->bind();
+    const ShadingCount c = renderer_->countShading(list, kWidth, kHeight);
+    EXPECT_EQ(c.pixels, static_cast<uint64_t>(kWidth * kHeight));
+    EXPECT_GT(c.opaque, c.pixels / 3);
+    EXPECT_GT(c.sky, 0u);
+    EXPECT_EQ(c.opaque + c.sky, c.pixels) << "pixels shaded twice, or not at all";
+    EXPECT_EQ(c.blended, 0u);
+}
+
+TEST_F(HeadlessRender, ShadingCountsBlendedMeshesAndUiApart) {
+    DrawList list = baseList();
+    const MeshId box = renderer_->addMesh(boxMesh());
+    list.meshes.push_back(
+        {box, trs({0, 0, 150}, glm::quat(1, 0, 0, 0), glm::vec3(200)), {0, 1, 0, 1}});
+    // Two panes of glass, one behind the other, both over the wall: each shades its pixels.
+    for (const float z : {10.0f, 12.0f})
+        list.meshes.push_back(
+            {box, trs({0, 0, z}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 1, 1, 0.5f}});
+    UiQuad bar;
+    bar.size = {80, 40};
+    UiQuad cut = bar;
+    cut.clip = {0, 0, 10, 10};  // a quad mostly cut away counts only what shows
+    list.ui = {bar, cut};
+    target_->bind();
+    const ShadingCount c = renderer_->countShading(list, kWidth, kHeight);
+    EXPECT_EQ(c.opaque, c.pixels);
+    EXPECT_EQ(c.sky, 0u);
+    EXPECT_GT(c.blended, 0u);
+    EXPECT_LT(c.blended, c.pixels / 4);
+    EXPECT_EQ(c.ui, 80u * 40u + 10u * 10u);
+}
+
 }  // namespace
 }  // namespace qv::render

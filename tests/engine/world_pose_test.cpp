@@ -1,0 +1,155 @@
+// World poses kept between reads, and the scene's roots kept between lookups: whatever changes
+// after a read, the next one answers as if nothing had been kept.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "probe.hpp"
+
+namespace qv::test {
+namespace {
+
+struct Chain {
+    GameObject* grand;
+    GameObject* parent;
+    GameObject* child;
+    GameObject* other;  // a second root to move things under
+};
+
+Chain makeChain(Runtime& rt) {
+    Chain c{&rt.createObject("Grand"), nullptr, nullptr, &rt.createObject("Other")};
+    c.parent = &rt.createObject("Parent", c.grand);
+    c.child = &rt.createObject("Child", c.parent);
+    c.grand->transform().localPosition = {10, 0, -4};
+    c.grand->transform().setLocalEulerAngles({0, 30, 0});
+    c.grand->transform().localScale = {2, 2, 2};
+    c.parent->transform().localPosition = {0, 1, 3};
+    c.parent->transform().setLocalEulerAngles({10, 45, 0});
+    c.child->transform().localPosition = {1.5f, 0, 2};
+    c.child->transform().setLocalEulerAngles({0, -20, 5});
+    c.other->transform().localPosition = {-7, 2, 9};
+    c.other->transform().setLocalEulerAngles({0, 120, 0});
+    return c;
+}
+
+// A copy of `o`'s chain of ancestors with the same local fields, never read before.
+GameObject& freshTwin(Runtime& rt, const GameObject& o) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* at = &o; at; at = at->parent()) chain.insert(chain.begin(), at);
+    GameObject* twin = nullptr;
+    for (const GameObject* at : chain) {
+        twin = &rt.createObject("Twin", twin);
+        twin->transform().localPosition = at->transform().localPosition;
+        twin->transform().localRotation = at->transform().localRotation;
+        twin->transform().localScale = at->transform().localScale;
+    }
+    return *twin;
+}
+
+TEST(WorldPose, EveryChangeUpTheChainIsSeenByTheNextRead) {
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> change;
+    };
+    const Case cases[] = {
+        {"grandparent moved", [](Chain& c) { c.grand->transform().localPosition.x += 3; }},
+        {"grandparent turned",
+         [](Chain& c) {
+             c.grand->transform().rotate({0, 15, 0});
+         }},
+        {"grandparent scaled",
+         [](Chain& c) {
+             c.grand->transform().localScale = {1, 3, 1};
+         }},
+        {"parent turned",
+         [](Chain& c) {
+             c.parent->transform().rotate({5, 0, 0});
+         }},
+        {"parent placed in the world",
+         [](Chain& c) {
+             c.parent->transform().setPosition({1, 2, 3});
+         }},
+        {"child moved", [](Chain& c) { c.child->transform().localPosition.z = -1; }},
+        {"child moved to another root", [](Chain& c) { c.child->setParent(c.other, false); }},
+        {"child made a root", [](Chain& c) { c.child->setParent(nullptr, false); }},
+        {"parent made a root", [](Chain& c) { c.parent->setParent(nullptr, false); }},
+        {"parent moved under the other root, keeping its place",
+         [](Chain& c) { c.parent->setParent(c.other); }},
+        {"a zero's sign flipped", [](Chain& c) { c.parent->transform().localPosition.x = -0.0f; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Runtime rt{emptyCatalogue()};
+        rt.start(0);
+        Chain c = makeChain(rt);
+        c.parent->transform().localPosition.x = 0.0f;
+        // Read everything once, so that whatever is kept is kept from before the change.
+        (void)c.child->transform().pose();
+        (void)c.parent->transform().pose();
+        k.change(c);
+        const Transform& got = c.child->transform();
+        const Transform& want = freshTwin(rt, *c.child).transform();
+        EXPECT_EQ(got.position(), want.position());
+        EXPECT_EQ(got.rotation(), want.rotation());
+        EXPECT_EQ(got.lossyScale(), want.lossyScale());
+        EXPECT_EQ(got.transformPoint({1, 2, 3}), want.transformPoint({1, 2, 3}));
+        EXPECT_EQ(got.inverseTransformPoint({4, 5, 6}), want.inverseTransformPoint({4, 5, 6}));
+        const Transform::Pose p = got.pose();
+        EXPECT_EQ(p.position, want.position());
+        EXPECT_EQ(p.rotation, want.rotation());
+        EXPECT_EQ(p.scale, want.lossyScale());
+    }
+}
+
+TEST(WorldPose, ReadsInAnyOrderGiveTheSameAnswers) {
+    // Reading the child first fills what its parent keeps as well; the parent's own answer
+    // must not depend on who asked first.
+    Runtime first{emptyCatalogue()}, second{emptyCatalogue()};
+    first.start(0);
+    second.start(0);
+    Chain a = makeChain(first), b = makeChain(second);
+    const Vec3 childA = a.child->transform().position();
+    const Vec3 parentA = a.parent->transform().position();
+    const Vec3 parentB = b.parent->transform().position();
+    const Vec3 childB = b.child->transform().position();
+    EXPECT_EQ(childA, childB);
+    EXPECT_EQ(parentA, parentB);
+}
+
+TEST(SceneRoots, LookupsFollowRootsMadeMovedAndDestroyed) {
+    Runtime rt{emptyCatalogue()};
+    rt.start(0);
+    auto& a = rt.createObject("A");
+    auto& b = rt.createObject("B");
+    rt.createObject("Wheel", &b);
+    auto& c = rt.createObject("C");
+    ASSERT_NE(rt.find("B/Wheel"), nullptr);  // the roots are gathered here
+
+    b.setParent(&a);
+    EXPECT_EQ(rt.find("B/Wheel"), nullptr);  // B is no root any more
+    EXPECT_NE(rt.find("A/B/Wheel"), nullptr);
+    EXPECT_EQ(rt.scene().roots(), (std::vector<GameObject*>{&a, &c}));
+
+    b.setParent(nullptr);
+    EXPECT_NE(rt.find("B/Wheel"), nullptr);
+    // In the order the objects were made, not the order they became roots.
+    EXPECT_EQ(rt.scene().roots(), (std::vector<GameObject*>{&a, &b, &c}));
+
+    auto& d = rt.createObject("D");
+    rt.createObject("Wheel", &d);
+    EXPECT_NE(rt.find("D/Wheel"), nullptr);
+    EXPECT_EQ(rt.scene().roots(), (std::vector<GameObject*>{&a, &b, &c, &d}));
+
+    rt.destroy(b);
+    rt.frame(kDt);
+    EXPECT_EQ(rt.find("B/Wheel"), nullptr);
+    EXPECT_EQ(rt.scene().roots(), (std::vector<GameObject*>{&a, &c, &d}));
+
+    rt.dontDestroyOnLoad(c);
+    EXPECT_EQ(rt.scene().roots(), (std::vector<GameObject*>{&a, &d}));
+    EXPECT_EQ(rt.find("C"), &c);  // found among the surviving objects
+}
+
+}  // namespace
+}  // namespace qv::test
