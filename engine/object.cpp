@@ -145,7 +145,7 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
-    if (scene_ && (!parent_ || !p)) scene_->rootsChanged();
+    if (scene_) scene_->changed(!parent_ || !p);
     parent_ = p;
     if (p) p->children_.push_back(this);
     if (keepWorld) {

@@ -9,6 +9,7 @@
 #include "engine/physics_grid.hpp"
 #include "engine/physics_solver.hpp"
 #include "engine/runtime.hpp"
+#include "engine/scene.hpp"
 
 namespace qv {
 
@@ -102,6 +103,16 @@ struct PhysicsWorld::State {
         Vec3 center, size;
         bool placed = false;
         bool moved = true;
+        Rigidbody* owner = nullptr;  // its attached body, while `bodyKnown`
+        bool bodyKnown = false;
+    };
+    // Which body a collider belongs to changes only when a body enters or leaves the world or
+    // an object is made, taken out or re-parented: until then the walk up to find it is kept.
+    struct Shape {
+        uint64_t bodyChanges = 0, switches = 0;
+        const Scene* scenes[2] = {nullptr, nullptr};
+        uint64_t changes[2] = {0, 0};
+        bool operator==(const Shape&) const = default;
     };
     struct Pair {
         Handle<Collider> a, b;
@@ -132,6 +143,8 @@ struct PhysicsWorld::State {
     SpatialGrid grid{8};  // columns of about a car's length: a moving car seldom changes them
     std::unordered_map<uint64_t, Pair> pairs;
     uint64_t stepNo = 0;
+    uint64_t bodyChanges = 0;
+    Shape shape;
     std::vector<Event> events;
     bool dispatching = false;
 
@@ -227,6 +240,7 @@ void PhysicsWorld::add(Rigidbody& b) {
     b.slot_ = static_cast<int>(s_->bodies.size());
     b.sampled_ = false;
     s_->bodies.push_back(&b);
+    ++s_->bodyChanges;
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
@@ -237,6 +251,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     last->slot_ = slot;
     s_->bodies.pop_back();
     b.slot_ = -1;
+    ++s_->bodyChanges;
 }
 
 void PhysicsWorld::step(float dt) {
@@ -317,11 +332,21 @@ void PhysicsWorld::State::sampleKinematic(Rigidbody& b, const Pose& pose, float 
 
 void PhysicsWorld::State::updateColliders() {
     moving.clear();
+    const Shape now{bodyChanges,
+                    rt->sceneSwitches(),
+                    {&rt->scene(), &rt->persistentScene()},
+                    {rt->scene().changes(), rt->persistentScene().changes()}};
+    const bool sameShape = now == shape;
+    shape = now;
     for (size_t id = 0; id < proxies.size(); ++id) {
         Proxy& p = proxies[id];
         if (!p.collider) continue;
         const Collider& c = *p.collider;
-        const Rigidbody* body = c.attachedRigidbody();
+        if (!sameShape || !p.bodyKnown) {
+            p.owner = c.attachedRigidbody();
+            p.bodyKnown = true;
+        }
+        const Rigidbody* body = p.owner;
         const int slot = body ? body->slot_ : -1;
         const bool onBody = body && &body->object() == &c.object();
         const Pose pose = onBody ? poses[slot] : worldPose(c.object());

@@ -16,6 +16,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     ref.scene_ = this;
     objects_.push_back(std::move(obj));
+    ++changes_;
     if (!parent && rootsKnown_) roots_.push_back(&ref);
     if (parent) {
         ref.parent_ = parent;
@@ -90,14 +91,14 @@ std::unique_ptr<GameObject> Scene::take(GameObject& obj) {
     if (it == objects_.end()) return nullptr;
     auto out = std::move(*it);
     objects_.erase(it);
-    rootsChanged();
+    changed(true);
     return out;
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
     objects_.push_back(std::move(obj));
-    rootsChanged();
+    changed(true);
 }
 
 int SceneCatalogue::indexOf(std::string_view name) const {

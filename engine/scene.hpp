@@ -1,6 +1,7 @@
 #pragma once
 // Scenes, the catalogue of scene builders, and loads (switch at the end of a frame, or built
 // over several frames with progress).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,10 @@ public:
     GameObject* findByName(std::string_view name) const;  // anywhere, active objects first
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
+    // Counts objects made, taken out and given another parent: while it stands still, the set
+    // of objects and their places in the tree are as they were.
+    uint64_t changes() const { return changes_; }
+
 private:
     friend class Runtime;
     friend class GameObject;
@@ -42,7 +47,10 @@ private:
     void adopt(std::unique_ptr<GameObject> obj);
 
     const std::vector<GameObject*>& rootList() const;
-    void rootsChanged() { rootsKnown_ = false; }
+    void changed(bool roots) {
+        if (roots) rootsKnown_ = false;
+        ++changes_;
+    }
 
     Runtime& rt_;
     std::string name_;
@@ -52,6 +60,7 @@ private:
     // are not one. Gathered again after any object came, went, or changed its parent.
     mutable std::vector<GameObject*> roots_;
     mutable bool rootsKnown_ = false;
+    uint64_t changes_ = 0;
 };
 
 // Raised by scene builders for content that cannot be used; the load is abandoned.

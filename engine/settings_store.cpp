@@ -121,24 +121,31 @@ std::string writeStoreDocument(const StoreDocument::Values& values, int indent) 
     return out;
 }
 
+const SettingsStore::Stored* SettingsStore::lookup(std::string_view key) const {
+    if (!indexed_) {
+        index_.clear();
+        for (const auto& [k, v] : values_) index_.emplace(k, &v);
+        indexed_ = true;
+    }
+    const auto it = index_.find(key);
+    return it == index_.end() ? nullptr : it->second;
+}
+
 int32_t SettingsStore::getInt(std::string_view key, int32_t fallback) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    const auto p = std::get_if<int32_t>(&it->second);
+    const Stored* v = lookup(key);
+    const auto p = v ? std::get_if<int32_t>(v) : nullptr;
     return p ? *p : fallback;
 }
 
 float SettingsStore::getFloat(std::string_view key, float fallback) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    const auto p = std::get_if<float>(&it->second);
+    const Stored* v = lookup(key);
+    const auto p = v ? std::get_if<float>(v) : nullptr;
     return p ? *p : fallback;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return std::string(fallback);
-    const auto p = std::get_if<std::string>(&it->second);
+    const Stored* v = lookup(key);
+    const auto p = v ? std::get_if<std::string>(v) : nullptr;
     return p ? *p : std::string(fallback);
 }
 
@@ -165,7 +172,8 @@ void SettingsStore::put(std::string_view key, Stored v) {
         if (it->second == v) return;
         it->second = std::move(v);
     } else {
-        values_.emplace(std::string(key), std::move(v));
+        const auto added = values_.emplace(std::string(key), std::move(v)).first;
+        if (indexed_) index_.emplace(added->first, &added->second);
     }
     touch(key);
 }
@@ -174,6 +182,7 @@ void SettingsStore::deleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    keysChanged();
     touch(key);
 }
 
@@ -184,6 +193,7 @@ void SettingsStore::deleteAll() {
 
 void SettingsStore::startFresh() {
     values_.clear();
+    keysChanged();
     changed_.clear();
     cleared_ = true;
     dirty_ = true;
@@ -194,6 +204,7 @@ void SettingsStore::open(std::unique_ptr<StoreBackend> backend, Log& log) {
     backend_ = std::move(backend);
     log_ = &log;
     values_.clear();
+    keysChanged();
     disk_.clear();
     changed_.clear();
     cleared_ = false;
@@ -217,6 +228,7 @@ void SettingsStore::open(std::unique_ptr<StoreBackend> backend, Log& log) {
         dirty_ = true;  // rewrite without the entries left out
     }
     values_ = doc.values;
+    keysChanged();
     disk_ = std::move(doc.values);
 }
 
@@ -227,6 +239,7 @@ bool SettingsStore::fromJson(const std::string& document, std::string& error) {
         return false;
     }
     values_ = std::move(doc.values);
+    keysChanged();
     if (doc.dropped.empty()) return true;
     error = doc.dropped.front();
     return false;

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
     void setInt(std::string_view key, int32_t v) { put(key, v); }
     void setFloat(std::string_view key, float v);  // a non-finite value is refused
     void setString(std::string_view key, std::string_view v) { put(key, std::string(v)); }
-    bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    bool hasKey(std::string_view key) const { return lookup(key) != nullptr; }
     void deleteKey(std::string_view key);
     void deleteAll();
     const Values& values() const { return values_; }
@@ -105,12 +106,18 @@ public:
     bool fromJson(const std::string& document, std::string& error);
 
 private:
+    const Stored* lookup(std::string_view key) const;
+    void keysChanged() { indexed_ = false; }
     void put(std::string_view key, Stored v);
     void touch(std::string_view key);
     bool trySave(Log& log, bool atExit);
     std::string compose(const std::optional<std::string>& current, Log& log);
 
     Values values_;
+    // The game reads tens of keys a frame: a hash of the keys, viewing the map's own strings
+    // (its nodes stay put), made again after a key came or went.
+    mutable std::unordered_map<std::string_view, const Stored*> index_;
+    mutable bool indexed_ = false;
     std::unique_ptr<StoreBackend> backend_;
     Log* log_ = nullptr;
     bool dirty_ = false;

@@ -82,6 +82,7 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
         recorder_->begin(rt_, scene ? *scene : rt_.catalogue().at(kFirstScene)->name,
                          o.launch.seed);
     }
+    if (o.autoplay) driver_.emplace(o.launch.seed);
     if (!(scene ? rt_.start(*scene) : rt_.start(kFirstScene))) {
         contentError = true;
         return error = rt_.contentError(), false;
@@ -91,6 +92,8 @@ bool GameSession::init(const DesktopOptions& o, render::GetProcAddress gl, bool 
 
 bool GameSession::step(double realDt, Screen screen) {
     rt_.screen = screen;
+    // Before the recorder, which then writes the driver's gestures down like a player's.
+    if (driver_) driver_->beforeFrame(rt_, frame_++);
     rt_.frame(recorder_ ? recorder_->beforeFrame(rt_, realDt) : realDt);
     screen_->play(rt_);
     if (!rt_.contentError().empty()) {

@@ -4,10 +4,12 @@
 // device fed by the sound bridge. The window or the offscreen target around it belongs to
 // the caller, who makes the GL context current first.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/run_recorder.hpp"
 #include "app/desktop/options.hpp"
+#include "app/sim/autoplay.hpp"
 #include "engine/runtime.hpp"
 #include "platform/frontend/game_screen.hpp"
 
@@ -43,6 +45,8 @@ private:
 
     Runtime rt_;
     std::unique_ptr<RunRecorder> recorder_;
+    std::optional<AutoPlayer> driver_;
+    int frame_ = 0;
     bool quit_ = false;
     std::unique_ptr<frontend::GameScreen> screen_;
 };

@@ -26,7 +26,10 @@ too), Escape is the back key, F11 toggles fullscreen.
                       --store SCRATCH replays it to the same end
   --no-vsync          do not wait for the display between frames
   --bench             print the time to the first frame, the frames per second and the
-                      memory held at the last frame
+                      memory held at the last frame, with the triangles, draw calls and
+                      fragments shaded per frame
+  --autoplay          the simulator's driver plays (a lap to measure rather than a car left
+                      idle); a finger or key still plays along
   --help              this text
 )";
 
@@ -48,6 +51,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.vsync = false;
         else if (a == "--bench")
             o.bench = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--screenshot" && hasValue)
             o.screenshot = args[++i];
         else if (a == "--sounds" && hasValue)

@@ -21,6 +21,7 @@ struct DesktopOptions {
     bool headless = false;
     bool vsync = true;
     bool bench = false;
+    bool autoplay = false;
     bool help = false;
 };
 

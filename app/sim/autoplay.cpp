@@ -18,37 +18,36 @@ constexpr int kPauseFrames = 30;   // between two gestures, so each one is read 
 constexpr int kLaneHoldMin = 90;   // frames in a lane before the next change
 constexpr int kLaneHoldMax = 240;
 
-// What one decision reads of the scene, each path and tag looked up once: a lookup walks every
-// object, and nothing in the scene changes while the driver decides.
-class Lookup {
-public:
-    explicit Lookup(Runtime& runtime) : rt(runtime) {}
-    Runtime& rt;
+constexpr std::string_view kTags[] = {"LandMine", "CashPickUp", "FuelPickUp", "HealthPickUp",
+                                      "Opponent", "Star",       "CheckPoint"};
+constexpr size_t kTagCount = std::size(kTags);
 
-    GameObject* find(std::string_view path) {
-        for (const auto& [key, obj] : found_)
-            if (key == path) return obj;
-        GameObject* obj = rt.find(path);
-        found_.emplace_back(path, obj);
-        return obj;
-    }
-    // The tags the driver reads are gathered in one walk over the scene, in the runtime's order:
-    // the current scene's objects, then the surviving ones, active ones only.
-    const std::vector<GameObject*>& withTag(std::string_view tag) {
-        if (!gathered_) gather();
-        for (const auto& [key, all] : tagged_)
-            if (key == tag) return all;
-        return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
-    }
+}  // namespace
 
-private:
-    void gather() {
-        gathered_ = true;
-        static constexpr std::string_view kTags[] = {"LandMine",     "CashPickUp", "FuelPickUp",
-                                                     "HealthPickUp", "Opponent",   "Star",
-                                                     "CheckPoint"};
-        for (const std::string_view t : kTags) tagged_.emplace_back(t, std::vector<GameObject*>{});
-        for (Scene* scene : {&rt.scene(), &rt.persistentScene()})
+// What holds while no object is made, taken out or given another parent (objects get their
+// names and tags when they are made): the objects with the tags the driver reads, and the
+// paths that lead nowhere. A lookup that finds nothing walks every object of both scenes.
+struct AutoPlayer::Memo {
+    const Scene* scenes[2] = {nullptr, nullptr};
+    uint64_t changes[2] = {0, 0};
+    uint64_t switches = 0;
+    std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
+    std::vector<std::string> nowhere;
+
+    bool holds(Runtime& rt) const {
+        return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
+               scenes[1] == &rt.persistentScene() && changes[0] == rt.scene().changes() &&
+               changes[1] == rt.persistentScene().changes();
+    }
+    void renew(Runtime& rt) {
+        switches = rt.sceneSwitches();
+        scenes[0] = &rt.scene();
+        scenes[1] = &rt.persistentScene();
+        changes[0] = rt.scene().changes();
+        changes[1] = rt.persistentScene().changes();
+        nowhere.clear();
+        for (auto& list : tagged) list.clear();
+        for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
                 // Most objects are "Untagged": the first letter settles nearly all of them. The
                 // letters pick the entry of `kTags` to compare with: kept in step with it.
@@ -77,11 +76,50 @@ private:
                     default:
                         continue;
                 }
-                if (t == kTags[i] && o->activeInHierarchy()) tagged_[i].second.push_back(o.get());
+                if (t == kTags[i]) tagged[i].push_back(o.get());
             }
     }
+};
 
-    bool gathered_ = false;
+namespace {
+
+// What one decision reads of the scene, each path and tag looked up once: nothing in the scene
+// changes while the driver decides.
+class Lookup {
+public:
+    Lookup(Runtime& runtime, AutoPlayer::Memo* memo) : rt(runtime), memo_(memo) {
+        if (memo_ && !memo_->holds(rt)) memo_->renew(rt);
+    }
+    Runtime& rt;
+
+    GameObject* find(std::string_view path) {
+        for (const auto& [key, obj] : found_)
+            if (key == path) return obj;
+        GameObject* obj = nullptr;
+        if (!memo_ ||
+            std::find(memo_->nowhere.begin(), memo_->nowhere.end(), path) == memo_->nowhere.end()) {
+            obj = rt.find(path);
+            if (!obj && memo_) memo_->nowhere.emplace_back(path);
+        }
+        found_.emplace_back(path, obj);
+        return obj;
+    }
+    // The active objects with a tag the driver reads, in the runtime's order: the current
+    // scene's objects, then the surviving ones.
+    const std::vector<GameObject*>& withTag(std::string_view tag) {
+        for (const auto& [key, all] : tagged_)
+            if (key == tag) return all;
+        const auto known = std::find(std::begin(kTags), std::end(kTags), tag);
+        if (!memo_ || known == std::end(kTags))
+            return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
+        std::vector<GameObject*> active;
+        for (GameObject* o : memo_->tagged[static_cast<size_t>(known - std::begin(kTags))])
+            if (o->activeInHierarchy()) active.push_back(o);
+        return tagged_.emplace_back(tag, std::move(active)).second;
+    }
+
+private:
+    AutoPlayer::Memo* memo_;
     std::vector<std::pair<std::string_view, GameObject*>> found_;
     std::deque<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;  // stays put
 };
@@ -387,10 +425,13 @@ bool levelOverIn(Lookup& rt) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(uint32_t seed) : random_(seed ^ 0x5eed5eedu) {}
+AutoPlayer::AutoPlayer(uint32_t seed)
+    : memo_(std::make_unique<Memo>()), random_(seed ^ 0x5eed5eedu) {}
+AutoPlayer::~AutoPlayer() = default;
+AutoPlayer::AutoPlayer(AutoPlayer&&) noexcept = default;
 
 bool AutoPlayer::levelOver(Runtime& runtime) {
-    Lookup rt(runtime);
+    Lookup rt(runtime, nullptr);
     return levelOverIn(rt);
 }
 
@@ -401,7 +442,7 @@ void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
 }
 
 AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
-    Lookup rt(runtime);
+    Lookup rt(runtime, memo_.get());
     const Component* ai = component(rt, "PlayerCar", "PlayerCarAI");
     if (!ai || levelOverIn(rt)) return Move::None;
     // The objective's help panel waits for its button.
@@ -490,7 +531,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
 
 // A tutorial hint freezes play until its gesture is made: make it.
 AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
-    Lookup rt(runtime);
+    Lookup rt(runtime, memo_.get());
     if (rt.rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;

@@ -5,6 +5,7 @@
 // name to decide, and never calls into the game. It steers for the stars and checkpoints of
 // an objective level and makes the gesture each tutorial hint asks for.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "app/sim/input_script.hpp"
@@ -17,11 +18,15 @@ class Runtime;
 class AutoPlayer {
 public:
     explicit AutoPlayer(uint32_t seed);
+    ~AutoPlayer();
+    AutoPlayer(AutoPlayer&&) noexcept;
 
     void beforeFrame(Runtime& rt, int frame);  // starts or goes on with a gesture
     static bool levelOver(Runtime& rt);        // the level's complete or failed screen is up
 
     int gestures() const { return gestures_; }
+
+    struct Memo;
 
 private:
     enum class Move { None, Left, Right, Up, Down, Start, Truck };
@@ -29,6 +34,7 @@ private:
     Move tutorialMove(Runtime& rt, int lane);
     void start(Move move, int frame);
 
+    std::unique_ptr<Memo> memo_;  // what the scene's shape settles, from one decision to the next
     Random random_;
     std::optional<ScriptPlayer> gesture_;
     int gestureEnds_ = -1;

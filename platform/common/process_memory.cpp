@@ -49,8 +49,8 @@ std::optional<ProcessMemory> parseProcessMemory(std::string_view smapsRollup,
     const auto anonymous = field(smapsRollup, "Anonymous");
     const auto peak = field(status, "VmHWM");
     if (!rss || !pss || !anonymous || !peak) return std::nullopt;
-    // The kernel's high-water mark lags the live count and the two files are read a moment
-    // apart, so the peak is at least what is resident now.
+    // The kernel keeps VmHWM from counters it updates lazily, a few pages behind the exact
+    // count smaps gives; a peak below what is held now would only be that lag.
     return ProcessMemory{*rss, *pss, *anonymous, std::max(*peak, *rss)};
 }
 

@@ -17,6 +17,7 @@ using GetProcAddress = void* (*)(const char* name);
     X(PFNGLGETINTEGERVPROC, GetIntegerv) \
     X(PFNGLGETERRORPROC, GetError) \
     X(PFNGLVIEWPORTPROC, Viewport) \
+    X(PFNGLSCISSORPROC, Scissor) \
     X(PFNGLCLEARCOLORPROC, ClearColor) \
     X(PFNGLCLEARPROC, Clear) \
     X(PFNGLENABLEPROC, Enable) \

@@ -12,6 +12,7 @@
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/render_target.hpp"
 #include "platform/render/shaders.hpp"
+#include "platform/render/sky_extent.hpp"
 #include "platform/render/text_quads.hpp"
 
 namespace qv::render {
@@ -25,7 +26,7 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, sky, sprite, ui, count;
+    GlProgram lit, litFog, sky, sprite, ui, count;
 };
 
 namespace {
@@ -164,6 +165,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
     }
+    programs_->litFog = buildProgram(gl_, gles_, kLitShader, error, "#define FOG\n");
+    if (!programs_->litFog.id()) return false;
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     emptyVao_ = GlVertexArray(gl_);
@@ -288,14 +291,18 @@ void Renderer::render(const DrawList& list, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::mat4 viewProjection =
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
-    drawMeshes(list, viewProjection);  // the sky comes between the opaque and the blended ones
+    // The sky comes between the opaque and the blended meshes.
+    drawMeshes(list, viewProjection, width, height);
     drawSprites(list, viewProjection);
     stats_.drawCalls += effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
 }
 
-void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, int width,
+                       int height) {
+    const PixelRect rect = skyRect(list.camera, width, height);
+    if (rect.empty()) return;
     const GlProgram& p = programs_->sky;
     // Drawn at the far plane after the opaque meshes: only the pixels they left bare are shaded.
     gl_.Enable(GL_DEPTH_TEST);
@@ -311,12 +318,15 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     gl_.Uniform3f(uniform(gl_, p, "uHorizon"), horizon.r, horizon.g, horizon.b);
     bindDetail(p);
     gl_.BindVertexArray(emptyVao_.id());
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(rect.x, rect.y, rect.width, rect.height);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.Disable(GL_SCISSOR_TEST);
     ++stats_.drawCalls;
 }
 
-void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
-    const GlProgram& p = programs_->lit;
+void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection,
+                                const GlProgram& p) {
     const Lighting& l = list.lighting;
     gl_.UseProgram(p.id());
     gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
@@ -361,10 +371,12 @@ void Renderer::collectMeshes(const DrawList& list, const glm::mat4& viewProjecti
     orderBlended(blended, list.camera.position);
 }
 
-void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width,
+                          int height) {
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
-    setSceneUniforms(list, viewProjection);
+    const GlProgram& lit = list.fog.enabled ? programs_->litFog : programs_->lit;
+    setSceneUniforms(list, viewProjection, lit);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_CULL_FACE);
@@ -374,14 +386,14 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawMeshList(opaque, programs_->lit);
-    drawSky(list, viewProjection);
-    gl_.UseProgram(programs_->lit.id());
+    drawMeshList(opaque, lit);
+    drawSky(list, viewProjection, width, height);
+    gl_.UseProgram(lit.id());
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended, programs_->lit);
+    drawMeshList(blended, lit);
     gl_.DepthMask(GL_TRUE);
 }
 

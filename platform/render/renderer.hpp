@@ -67,12 +67,13 @@ private:
     };
 
     bool init(GetProcAddress getProc, std::string& error);
-    void drawSky(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection);
+    void drawSky(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
+    void drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
     void collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
                        std::vector<Drawn>& opaque, std::vector<Drawn>& blended);
     void drawMeshList(const std::vector<Drawn>& items, const GlProgram& program);
-    void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
+    void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection,
+                          const GlProgram& program);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
     GLuint textureName(TextureId id) const;

@@ -6,7 +6,8 @@ namespace qv::render {
 
 // Lit per vertex: the meshes are low-poly with a normal per face, so the light is the same
 // at every fragment of a face and the fragment stage, which a software rasteriser pays for
-// pixel by pixel, only adds the fog.
+// pixel by pixel, only adds the fog; built without FOG it passes the colour through, and a
+// frame without fog saves every fragment's distance to the eye.
 const ShaderSource kLitShader = {
     R"(
 layout(location = 0) in vec3 aPosition;
@@ -21,11 +22,15 @@ uniform vec3 uAmbientGround;
 uniform vec3 uLightDirection[2];
 uniform vec3 uLightColor[2];
 uniform int uLightCount;
+#ifdef FOG
 out vec3 vWorld;
+#endif
 out vec4 vColor;
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
+#ifdef FOG
     vWorld = world.xyz;
+#endif
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < 2; ++i) {
@@ -38,17 +43,23 @@ void main() {
 }
 )",
     R"(
-in vec3 vWorld;
 in vec4 vColor;
+out vec4 oColor;
+#ifdef FOG
+in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-out vec4 oColor;
 void main() {
     float d = distance(vWorld, uCameraPosition);
     float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     oColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
+#else
+void main() {
+    oColor = vColor;
+}
+#endif
 )"};
 
 const ShaderSource kSkyShader = {
@@ -177,11 +188,11 @@ const char* header(bool gles) {
                 : "#version 330 core\n";
 }
 
-GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* body,
+GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* defines, const char* body,
                     std::string& error) {
     const GLuint shader = gl.CreateShader(stage);
-    const char* parts[] = {header(gles), body};
-    gl.ShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {header(gles), defines, body};
+    gl.ShaderSource(shader, 3, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -197,10 +208,11 @@ GLuint compileStage(const GlApi& gl, GLenum stage, bool gles, const char* body,
 }
 }  // namespace
 
-GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error) {
-    const GLuint vs = compileStage(gl, GL_VERTEX_SHADER, gles, src.vertex, error);
+GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error,
+                       const char* defines) {
+    const GLuint vs = compileStage(gl, GL_VERTEX_SHADER, gles, defines, src.vertex, error);
     if (!vs) return {};
-    const GLuint fs = compileStage(gl, GL_FRAGMENT_SHADER, gles, src.fragment, error);
+    const GLuint fs = compileStage(gl, GL_FRAGMENT_SHADER, gles, defines, src.fragment, error);
     if (!fs) {
         gl.DeleteShader(vs);
         return {};

@@ -17,7 +17,9 @@ extern const ShaderSource kSkyShader;     // the sky gradient behind everything
 extern const ShaderSource kSpriteShader;  // trails and particles, blended
 extern const ShaderSource kUiShader;      // screen-space quads and text
 
-// An empty program and a message naming the stage on failure.
-GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error);
+// An empty program and a message naming the stage on failure. `defines` ("#define FOG\n")
+// come between the version line and the source.
+GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std::string& error,
+                       const char* defines = "");
 
 }  // namespace qv::render

@@ -116,6 +116,37 @@ TEST_F(Physics, KinematicCarDrivenThroughATriggerHearsEnterStaysExitOnEveryListe
         sequence({{"trigger-enter Hull", 1}, {"trigger-stay Hull", 5}, {"trigger-exit Hull", 1}}));
 }
 
+// Which body a collider belongs to is looked up again whenever that can have changed.
+TEST_F(Physics, AColliderMovedToAnotherBodyOrLeftWithoutOneIsTakenAsSuchFromTheNextStep) {
+    GameObject& first = rt.createObject("First");
+    body(first, Body::Kinematic);
+    GameObject& second = box("Second", {});
+    Rigidbody* secondBody = body(second, Body::Kinematic);
+    GameObject& hull = box("Hull", {}, {1, 1, 1}, &first);
+    Listener& hullHears = listen(hull);
+    GameObject& pickup = box("Pickup", {});
+    pickup.get<BoxCollider>()->isTrigger = true;
+    run(2);
+    EXPECT_EQ(hullHears.count("contact-enter Second"), 1u);
+    EXPECT_EQ(hullHears.count("trigger-enter Pickup"), 1u);
+
+    hull.setParent(&second);  // two colliders of one body now: no pair
+    run(2);
+    EXPECT_EQ(hullHears.count("contact-exit Second"), 1u);
+    EXPECT_EQ(hullHears.count("contact-stay Second"), 1u);  // the one step before the move
+    EXPECT_EQ(hullHears.count("trigger-stay Pickup"), 3u);
+
+    secondBody->setEnabled(false);  // every collider static: no pairs at all
+    run(2);
+    EXPECT_EQ(hullHears.count("trigger-exit Pickup"), 1u);
+    EXPECT_EQ(world().pairCount(), 0u);
+
+    secondBody->setEnabled(true);
+    run(1);
+    EXPECT_EQ(hullHears.count("trigger-enter Pickup"), 2u);
+    EXPECT_EQ(hullHears.count("contact-enter Second"), 1u);
+}
+
 TEST_F(Physics, WhichPairsGiveTriggerEventsContactEventsOrNone) {
     struct Case {
         const char* name;

@@ -46,6 +46,32 @@ TEST(SettingsStore, ReadsNameTheirDefaultAndKeysAreExact) {
     EXPECT_EQ(s.getInt("N"), INT32_MIN);
 }
 
+// Reads go through an index of the keys; every way a key comes or goes must reach it.
+TEST(SettingsStore, ReadsSeeEveryKeyThatCameOrWentSinceTheLastRead) {
+    SettingsStore s;
+    s.setInt("A", 1);
+    s.setString("S", "one");
+    ASSERT_EQ(s.getInt("A"), 1);  // indexed here
+    s.setInt("B", 2);             // a new key after the index was made
+    EXPECT_EQ(s.getInt("B"), 2);
+    s.setInt("A", 3);  // a new value under an indexed key
+    EXPECT_EQ(s.getInt("A"), 3);
+    s.deleteKey("A");
+    EXPECT_EQ(s.getInt("A", -1), -1);
+    EXPECT_FALSE(s.hasKey("A"));
+    EXPECT_TRUE(s.hasKey("B"));
+    std::string error;
+    ASSERT_TRUE(s.fromJson(R"({"int":{"C":4},"float":{},"string":{"S":"two"}})", error)) << error;
+    EXPECT_EQ(s.getInt("B", -1), -1);
+    EXPECT_EQ(s.getInt("C"), 4);
+    EXPECT_EQ(s.getString("S"), "two");
+    s.deleteAll();
+    EXPECT_EQ(s.getInt("C", -1), -1);
+    EXPECT_EQ(s.getString("S", "none"), "none");
+    s.setFloat("F", 0.5f);
+    EXPECT_EQ(s.getFloat("F"), 0.5f);
+}
+
 TEST(SettingsStore, DocumentRoundTripsEveryTypeExactly) {
     SettingsStore a;
     a.setInt("IS_LEVEL2_LOCKED", 1);

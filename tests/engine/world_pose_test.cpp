@@ -117,6 +117,34 @@ TEST(WorldPose, ReadsInAnyOrderGiveTheSameAnswers) {
     EXPECT_EQ(parentA, parentB);
 }
 
+TEST(SceneRoots, TheChangeCountMovesWithEveryObjectMadeMovedOrTakenOut) {
+    Runtime rt{emptyCatalogue()};
+    rt.start(0);
+    auto& a = rt.createObject("A");
+    auto& b = rt.createObject("B");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"made", [&] { rt.createObject("Wheel", &b); }},
+        {"moved under another", [&] { b.setParent(&a); }},
+        {"made a root again", [&] { b.setParent(nullptr); }},
+        {"destroyed", [&] { rt.destroy(b), rt.frame(kDt); }},
+        {"kept for the next scene", [&] { rt.dontDestroyOnLoad(a); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const uint64_t before = rt.scene().changes();
+        s.change();
+        EXPECT_GT(rt.scene().changes(), before);
+    }
+    const uint64_t settled = rt.scene().changes();
+    a.setActive(false);
+    rt.frame(kDt);
+    EXPECT_EQ(rt.scene().changes(), settled);  // activation is no change of shape
+}
+
 TEST(SceneRoots, LookupsFollowRootsMadeMovedAndDestroyed) {
     Runtime rt{emptyCatalogue()};
     rt.start(0);

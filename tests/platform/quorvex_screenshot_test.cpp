@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,6 +96,32 @@ TEST_F(QuorvexScreenshot, Level1ShowsTheRoadUnderTheCarAndTheLapReadOut) {
     const int sky = p.count(900, 88, 1100, 144, white);
     EXPECT_GT(lap, 300) << "ink of \"1/3\"";
     EXPECT_LT(sky, 10) << "the sky beside it has none";
+}
+
+// A bench run is a driven lap: the driver's swipes reach the input model as a player's do (the
+// run's record holds them), and the figures a frame costs are printed.
+TEST_F(QuorvexScreenshot, AutoplayDrivesAndTheBenchSaysWhatAFrameDraws) {
+    const std::string store = (dir_ / "settings.json").string();
+    const std::string record = (dir_ / "run.txt").string();
+    { std::ofstream(store) << R"({"int":{"SHOW_TUTORAIL":1}})"; }
+    const std::string command = std::string("'") + QV_QUORVEX + "' --headless --store '" + store +
+                                "' --scene level1 --frames 600 --size 320x180 --autoplay --bench" +
+                                " --record '" + record + "' 2>/dev/null";
+    std::string out;
+    {
+        const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        ASSERT_TRUE(pipe) << command;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    }
+    EXPECT_NE(out.find("draw calls"), std::string::npos) << out;
+    EXPECT_NE(out.find("triangles"), std::string::npos) << out;
+    EXPECT_NE(out.find("fragments shaded per pixel"), std::string::npos) << out;
+    std::ifstream in(record);
+    int swipes = 0;
+    for (std::string line; std::getline(in, line);)
+        swipes += line.find(" touch began ") != std::string::npos ? 1 : 0;
+    EXPECT_GT(swipes, 0) << "no gesture in " << record;
 }
 
 }  // namespace

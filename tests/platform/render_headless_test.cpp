@@ -274,5 +274,50 @@ TEST_F(HeadlessRender, ShadingCountsBlendedMeshesAndUiApart) {
     EXPECT_EQ(c.ui, 80u * 40u + 10u * 10u);
 }
 
+// The sky is drawn only where the screen looks up; a rolled camera must still get all of it.
+TEST_F(HeadlessRender, TheSkyReachesDownToATiltedHorizon) {
+    DrawList list;
+    list.skyColor = {0.1f, 0.3f, 0.9f};  // no fog: the horizon is paler than the zenith
+    list.camera.rotation = lookRotation({0.2f, -0.3f, 1}, {1, 0.1f, 0});
+    render(list);
+    const glm::vec3 horizon = glm::mix(list.skyColor, glm::vec3(1), 0.35f);
+    const float tanY = std::tan(glm::radians(list.camera.fovY) * 0.5f);
+    int risingPixels = 0, bare = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec3 ray = list.camera.rotation *
+                                  glm::vec3(((x + 0.5f) / kWidth * 2 - 1) * tanY * kWidth / kHeight,
+                                            ((y + 0.5f) / kHeight * 2 - 1) * tanY, 1);
+            if (glm::normalize(ray).y < 0.05f) continue;
+            ++risingPixels;
+            if (near(at(x, y), horizon, 1)) ++bare;
+        }
+    EXPECT_GT(risingPixels, kWidth * kHeight / 5);
+    EXPECT_EQ(bare, 0) << "pixels above the horizon left at the clear colour";
+}
+
+// Frames with fog and without are drawn by two builds of the lit program: each must be the one
+// that shows what the list asks for.
+TEST_F(HeadlessRender, FogVeilsTheFarBoxOnlyWhenItIsOn) {
+    const glm::vec3 fogColour(0.9f, 0.2f, 0.8f);
+    const MeshId box = renderer_->addMesh(boxMesh());
+    for (const bool fog : {true, false, true}) {
+        DrawList list = baseList();
+        list.lighting.ambientSky = list.lighting.ambientGround = glm::vec3(1);
+        list.lighting.directional.clear();
+        list.fog = {fog, fogColour, 20, 60};
+        list.meshes.push_back(
+            {box, trs({-3, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)), {0, 1, 0, 1}});
+        list.meshes.push_back(
+            {box, trs({40, 0, 100}, glm::quat(1, 0, 0, 0), glm::vec3(40)), {0, 1, 0, 1}});
+        render(list);
+        const Rgb nearBox = at(kWidth / 2 - 25, kHeight / 2),
+                  farBox = at(kWidth / 2 + 40, kHeight / 2);
+        EXPECT_TRUE(near(nearBox, {0, 1, 0})) << "fog " << fog;
+        EXPECT_TRUE(near(farBox, fog ? fogColour : glm::vec3(0, 1, 0)))
+            << "fog " << fog << ": " << farBox.r << " " << farBox.g << " " << farBox.b;
+    }
+}
+
 }  // namespace
 }  // namespace qv::render
