@@ -167,25 +167,38 @@ int crossedLanes(float x) {
     return lanes;
 }
 
-// The lanes an opponent racing just ahead of the player car blocks (bit lane + 1). Ghosts,
-// rushing cars and cars behind are passed through or left alone.
-// `kLookAhead` world units is time enough for one lane change; one slowing for a bend can be
-// caught from behind.
-int blockedLanes(Lookup& rt, float kLookAhead = 200, float kBehind = 60) {
+// The opponents still racing, where they are along the player car's heading and which lanes
+// they hold. Ghosts and rushing cars are passed through or left alone.
+struct Rival {
+    float along;
+    int lanes;  // bit lane + 1
+};
+
+std::vector<Rival> rivals(Lookup& rt) {
+    std::vector<Rival> out;
     GameObject* body = rt.find("PlayerCar/CarLane");
-    if (!body) return 0;
+    if (!body) return out;
     const Vec3 at = body->transform().position();
     const Vec3 ahead = body->transform().forward();
-    int blocked = 0;
     for (GameObject* o : rt.withTag("Opponent")) {
         const Component* ai = o->component("Opponent_AI");
         if (!ai || !flag(ai, "Once") || flag(ai, "ck")) continue;
-        const float along = dot(o->transform().position() - at, ahead);
-        if (along < -kBehind || along > kLookAhead) continue;
+        Rival r{dot(o->transform().position() - at, ahead), 0};
         const int lane = number(ai, "MyLane");
-        if (lane >= -1 && lane <= 1) blocked |= 1 << (lane + 1);
-        blocked |= crossedLanes(o->transform().localPosition.x);
+        if (lane >= -1 && lane <= 1) r.lanes |= 1 << (lane + 1);
+        r.lanes |= crossedLanes(o->transform().localPosition.x);
+        out.push_back(r);
     }
+    return out;
+}
+
+// The lanes the rivals from `kBehind` behind the player car to `kLookAhead` ahead of it block.
+// `kLookAhead` world units is time enough for one lane change; one slowing for a bend can be
+// caught from behind.
+int blockedLanes(const std::vector<Rival>& all, float kLookAhead = 200, float kBehind = 60) {
+    int blocked = 0;
+    for (const Rival& r : all)
+        if (!(r.along < -kBehind || r.along > kLookAhead)) blocked |= r.lanes;
     return blocked;
 }
 
@@ -464,9 +477,10 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     const int hits =
         number(component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
-    const int blocked = blockedLanes(rt);
+    const std::vector<Rival> others = rivals(rt);
+    const int blocked = blockedLanes(others);
     // Wider, for changes that only chase a pickup: never worth passing close by a car.
-    const int nearby = blockedLanes(rt, 320, 120);
+    const int nearby = blockedLanes(others, 320, 120);
     const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
     const auto mineAt = [&road](int l) { return road.mine[l + 1]; };
     // A lane is worth what is ahead in it: a mine in reach wrecks the car (the farther the

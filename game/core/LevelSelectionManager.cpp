@@ -1,6 +1,7 @@
 #include "game/core/LevelSelectionManager.hpp"
 
 #include "game/core/SceneLoadReadout.hpp"
+#include "game/core/WonLevelRecord.hpp"
 
 namespace qv {
 
@@ -195,6 +196,7 @@ void LevelSelectionManager::onFirstFrame() {
     // A level left from its pause or end screen had play frozen.
     runtime().time.setTimeScale(1);
     runtime().global<LevelSelectionManagerStatics>().instance = this;
+    WonLevelRecord::carryEarlierWins(runtime().store);
 }
 
 void LevelSelectionManager::onFrame() {

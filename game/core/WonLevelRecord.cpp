@@ -17,6 +17,17 @@ std::string WonLevelRecord::wonKey(const std::string& scene, int gameMode) {
     return "QV_WON_" + recordName(scene, gameMode);
 }
 
+void WonLevelRecord::carryEarlierWins(SettingsStore& store) {
+    static const char* const kStarredByBestTime[] = {
+        "level1",         "level2",         "level3",         "level4",         "level5",
+        "level6Survival", "level7Survival", "level8Survival", "level9Survival", "level10Survival"};
+    for (const std::string scene : kStarredByBestTime) {
+        const std::string won = wonKey(scene, 0);
+        if (!store.hasKey(won) && store.getFloat("QV_BEST_TIME_" + scene, 0) > 0)
+            store.setInt(won, 1);
+    }
+}
+
 void WonLevelRecord::onFrame() {
     const GameObject* screen = CompleteScreen.get();
     if (!Key.empty() || !screen || !screen->activeInHierarchy()) return;

@@ -23,6 +23,9 @@ public:
     // level's number ("levelraceone_3").
     static std::string recordName(const std::string& scene, int gameMode);
     static std::string wonKey(const std::string& scene, int gameMode);
+    // Stores from before these records starred a circuit or survival level by its best time
+    // ("QV_BEST_TIME_" + scene); such a level keeps its star as a won record.
+    static void carryEarlierWins(SettingsStore& store);
 };
 
 }  // namespace qv

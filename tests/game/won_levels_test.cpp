@@ -96,5 +96,20 @@ TEST(WonLevels, TheRaceLevelsOfOneSceneKeepABestTimeEach) {
               "NEW BEST TIME!");
 }
 
+// A store from before the won records starred circuit and survival levels by their best time;
+// those stars stay. The race scenes' old best times were shared by several levels and star none.
+TEST(WonLevels, ALevelStarredByItsBestTimeBeforeKeepsItsStar) {
+    FlowRun run("DummyMenu", allOpen());
+    for (const char* scene : {"level3", "level7Survival", "levelraceone"})
+        run.rt.store.setFloat(std::string("QV_BEST_TIME_") + scene, 61.5f);
+    run.rt.loadScene("LevelSelectionScene");
+    run.untilSceneChanges();
+    run.frames(2);
+    EXPECT_EQ(starred(run), (std::set<std::string>{"Canvas/CircuitLevels/Open3/Level3",
+                                                   "Canvas/SurvivalLevels/Open2/Level2"}));
+    EXPECT_EQ(run.rt.store.getInt("QV_WON_level3"), 1);
+    EXPECT_FALSE(run.rt.store.hasKey("QV_WON_levelraceone"));
+}
+
 }  // namespace
 }  // namespace qv::test
