@@ -29,7 +29,7 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, surfaced, sky, sprite, ui, count;
+    GlProgram lit, surfaced, sky, sprite, ui, uiPlain, uiCoverage, count;
 };
 
 namespace {
@@ -127,6 +127,9 @@ void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
     const glm::vec2 lo = glm::max(q.position, glm::vec2(q.clip.x, q.clip.y));
     const glm::vec2 hi = glm::min(q.position + q.size, glm::vec2(q.clip.z, q.clip.w));
     if (hi.x <= lo.x || hi.y <= lo.y || q.size.x <= 0 || q.size.y <= 0) return;
+    // Blended with nothing of its own, a clear quad (a hidden panel) would leave every pixel
+    // as it was and still be shaded.
+    if (q.color.a <= 0) return;
     const glm::vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec4 fill(static_cast<float>(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
                          q.fillReversed ? 1.0f : 0.0f, q.alphaTexture ? 1.0f : 0.0f);
@@ -167,6 +170,10 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
     }
+    programs_->uiPlain = buildProgram(gl_, gles_, kUiPlainShader, error);
+    if (!programs_->uiPlain.id()) return false;
+    programs_->uiCoverage = buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
+    if (!programs_->uiCoverage.id()) return false;
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     skyDome_ = std::make_unique<GpuMesh>(upload(skyDomeMesh()));
@@ -559,10 +566,18 @@ void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection
     gl_.DepthMask(GL_TRUE);
 }
 
+// A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
+const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
+    if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
+    return q.alphaTexture ? programs_->uiCoverage : programs_->uiPlain;
+}
+
 void Renderer::drawUi(const DrawList& list, int width, int height) {
     if (list.ui.empty()) return;
-    // Consecutive quads with one texture go in one draw; a texture change starts the next.
+    // Consecutive quads with one program and texture go in one draw; a change of either
+    // starts the next, so the quads still land in the order they were listed.
     struct Batch {
+        const GlProgram* program;
         GLuint texture;
         size_t first, count;
     };
@@ -575,7 +590,9 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
         // batch's first glyph this batch's texture (a white block in place of a letter).
         if (vertices.size() == before) return;
         const GLuint tex = textureName(q.texture);
-        if (batches.empty() || batches.back().texture != tex) batches.push_back({tex, before, 0});
+        const GlProgram* program = &uiProgramFor(q);
+        if (batches.empty() || batches.back().texture != tex || batches.back().program != program)
+            batches.push_back({program, tex, before, 0});
         batches.back().count += vertices.size() - before;
     };
     for (const UiElement& e : list.ui) {
@@ -587,11 +604,6 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
             for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) add(g);
         }
     }
-    const GlProgram& p = programs_->ui;
-    gl_.UseProgram(p.id());
-    gl_.Uniform2f(uniform(gl_, p, "uScreen"), static_cast<float>(width),
-                  static_cast<float>(height));
-    gl_.Uniform1i(uniform(gl_, p, "uTexture"), 0);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
@@ -599,7 +611,15 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     gl_.BindVertexArray(uiVao_.id());
     streamVertices(gl_, uiVbo_, vertices.data(), vertices.size() * sizeof(UiVertex));
     gl_.ActiveTexture(GL_TEXTURE0);
+    const GlProgram* current = nullptr;
     for (const Batch& b : batches) {
+        if (b.program != current) {
+            current = b.program;
+            gl_.UseProgram(current->id());
+            gl_.Uniform2f(uniform(gl_, *current, "uScreen"), static_cast<float>(width),
+                          static_cast<float>(height));
+            gl_.Uniform1i(uniform(gl_, *current, "uTexture"), 0);
+        }
         gl_.BindTexture(GL_TEXTURE_2D, b.texture);
         gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;

@@ -82,6 +82,7 @@ private:
                           const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
+    const GlProgram& uiProgramFor(const UiQuad& q) const;
     GLuint textureName(TextureId id) const;
 
     GlApi gl_;

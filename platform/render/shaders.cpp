@@ -219,6 +219,37 @@ void main() {
 }
 )"};
 
+// Most of the UI is plain quads and glyphs: they skip the fill logic above, which a software
+// rasteriser would otherwise run for every pixel they cover. COVERAGE picks the glyph form,
+// whose texture holds only how much of each texel the shape covers.
+const ShaderSource kUiPlainShader = {
+    R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+    R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+#ifdef COVERAGE
+    oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
+    oColor = vColor * texture(uTexture, vUv);
+#endif
+}
+)"};
+
 namespace {
 const char* header(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"

@@ -17,7 +17,8 @@ extern const ShaderSource kLitShader;       // meshes: vertex colour, sun, ambie
 extern const ShaderSource kSurfacedShader;  // ... and a layer of the surface texture
 extern const ShaderSource kSkyShader;       // the sky gradient behind everything
 extern const ShaderSource kSpriteShader;    // trails and particles, blended
-extern const ShaderSource kUiShader;        // screen-space quads and text
+extern const ShaderSource kUiShader;        // screen-space quads that fill (bars, dials)
+extern const ShaderSource kUiPlainShader;   // ... and all the others: texture times colour
 
 // An empty program and a message naming the stage on failure. `defines` ("#define X\n")
 // come between the version line and the source.

@@ -211,6 +211,55 @@ TEST_F(HeadlessRender, ClipsCutQuadsAndRadialFillsStartWhereTheyAreTold) {
         EXPECT_TRUE(near(at(x, y), kSky)) << x << "," << y;
 }
 
+// Plain quads, fills and glyphs are drawn by different programs; stacked on one another they
+// must still be painted in the order they were listed.
+TEST_F(HeadlessRender, UiQuadsOfEveryKindPaintInListOrder) {
+    std::string error;
+    auto atlas = FontAtlas::bake(FontAtlas::defaultFaces(), error);
+    ASSERT_TRUE(atlas) << error;
+    DrawList list = baseList();
+    UiQuad base;  // red under everything
+    base.position = {0, 0};
+    base.size = {160, 40};
+    base.color = {1, 0, 0, 1};
+    UiQuad bar = base;  // green over the left half
+    bar.color = {0, 1, 0, 1};
+    bar.fill = Fill::Horizontal;
+    bar.fillAmount = 0.5f;
+    UiQuad cap = base;  // blue over the left quarter, on top of the bar
+    cap.size = {40, 40};
+    cap.color = {0, 0, 1, 1};
+    UiQuad full = base;  // a fill that is full covers its whole quad
+    full.position = {0, 60};
+    full.size = {40, 40};
+    full.color = {1, 1, 0, 1};
+    full.fill = Fill::Radial;
+    TextRun ink;  // bold bars of white over the yellow square and the sky beside it
+    ink.text = "II";
+    ink.position = {0, 60};
+    ink.box = {120, 40};
+    ink.size = 40;
+    ink.color = {1, 1, 1, 1};
+    ink.font = renderer_->addFont(std::move(*atlas));
+    ink.face = "bold";
+    UiQuad over = full;  // a clear quad changes nothing under it
+    over.color = {0, 0, 0, 0};
+    over.size = {160, 60};
+    list.ui = {base, bar, cap, full, ink, over};
+    render(list);
+    EXPECT_TRUE(near(at(20, 20), {0, 0, 1})) << "the quad listed last is on top";
+    EXPECT_TRUE(near(at(60, 20), {0, 1, 0})) << "the bar over the base";
+    EXPECT_TRUE(near(at(120, 20), {1, 0, 0})) << "the bar's empty half shows the base";
+    int white = 0, yellow = 0;
+    for (int y = 60; y < 100; ++y)
+        for (int x = 0; x < 40; ++x) {
+            white += near(at(x, y), glm::vec3(1), 12);
+            yellow += near(at(x, y), {1, 1, 0});
+        }
+    EXPECT_GT(white, 50) << "glyphs over the square";
+    EXPECT_GT(yellow, 200) << "the square round the glyphs";
+}
+
 TEST_F(HeadlessRender, TrailsAndParticlesBlendOverTheScene) {
     DrawList list = baseList();
     list.camera.position = {0, 20, 0};
