@@ -166,16 +166,10 @@ int runWindow(const Options& o) {
     return 0;
 }
 
-bool haveDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "offscreen") return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return std::cerr << kUsage, 2;
-    return o.headless || !haveDisplay() ? runHeadless(o) : runWindow(o);
+    return o.headless || !qv::desktop::haveDisplay() ? runHeadless(o) : runWindow(o);
 }

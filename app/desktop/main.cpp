@@ -154,12 +154,6 @@ int runWindow(const DesktopOptions& o, std::unique_ptr<qv::desktop::Window> wind
     return 0;
 }
 
-bool haveDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "offscreen") return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +165,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.help) return std::cout << qv::desktop::kUsage, 0;
-    if (o.headless || !haveDisplay()) return runHeadless(o, clock);
+    if (o.headless || !qv::desktop::haveDisplay()) return runHeadless(o, clock);
     qv::desktop::WindowConfig config;
     config.width = o.size.width;
     config.height = o.size.height;

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace qv::desktop {
 
 namespace {
-SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* sdl(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 
 std::optional<PointerEvent> pointerEvent(const SDL_Event& e) {
     PointerEvent p;
@@ -29,7 +33,7 @@ std::optional<PointerEvent> pointerEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            p.kind = e.type == SDL_FINGERDOWN   ? PointerKind::FingerDown
+            p.kind = e.type == SDL_FINGERDOWN ? PointerKind::FingerDown
                      : e.type == SDL_FINGERUP ? PointerKind::FingerUp
                                               : PointerKind::FingerMotion;
             p.synthetic = e.tfinger.touchId == SDL_MOUSE_TOUCHID;
@@ -37,31 +41,48 @@ std::optional<PointerEvent> pointerEvent(const SDL_Event& e) {
             p.x = e.tfinger.x;
             p.y = e.tfinger.y;
             return p;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Key> plainKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_F11: return Key::F11;
-        default: return std::nullopt;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Swipe> swipeKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return Swipe::Left;
-        case SDLK_RIGHT: return Swipe::Right;
-        case SDLK_UP: return Swipe::Up;
-        case SDLK_DOWN: return Swipe::Down;
-        default: return std::nullopt;
+        case SDLK_LEFT:
+            return Swipe::Left;
+        case SDLK_RIGHT:
+            return Swipe::Right;
+        case SDLK_UP:
+            return Swipe::Up;
+        case SDLK_DOWN:
+            return Swipe::Down;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
+
+bool haveDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
     auto w = std::make_unique<Window>(PassKey{});
@@ -113,7 +134,9 @@ Window::~Window() {
     if (sdlStarted_) SDL_Quit();
 }
 
-void* Window::procAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* Window::procAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 void Window::refreshMetrics() {
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -144,14 +167,25 @@ void Window::goBackground(bool background, Input& input) {
 void Window::handleWindowEvent(int event, Input& input) {
     switch (event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: goBackground(true, input); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            goBackground(true, input);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: goBackground(false, input); break;
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_RESTORED:
+            goBackground(false, input);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: refreshMetrics(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            refreshMetrics();
+            break;
+        default:
+            break;
     }
 }
 
@@ -165,18 +199,24 @@ void Window::handleKey(int keycode, bool down, bool repeat, Input& input) {
     const auto k = plainKey(keycode);
     if (!k) return;
     if (down && *k == Key::F11) toggleFullscreen();
-    if (down) input.pressKey(*k);
-    else input.releaseKey(*k);
+    if (down)
+        input.pressKey(*k);
+    else
+        input.releaseKey(*k);
 }
 
 bool Window::pumpEvents(Input& input) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) open = false;
-        else if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window.event, input);
-        else if (e.type == SDL_APP_WILLENTERBACKGROUND) goBackground(true, input);
-        else if (e.type == SDL_APP_DIDENTERFOREGROUND) goBackground(false, input);
+        if (e.type == SDL_QUIT)
+            open = false;
+        else if (e.type == SDL_WINDOWEVENT)
+            handleWindowEvent(e.window.event, input);
+        else if (e.type == SDL_APP_WILLENTERBACKGROUND)
+            goBackground(true, input);
+        else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+            goBackground(false, input);
         else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
             handleKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, input);
         else if (const auto p = pointerEvent(e); p && !swipe_.playing())
@@ -186,7 +226,9 @@ bool Window::pumpEvents(Input& input) {
     return open;
 }
 
-void Window::present() { SDL_GL_SwapWindow(sdl(window_)); }
+void Window::present() {
+    SDL_GL_SwapWindow(sdl(window_));
+}
 
 double Window::refreshHz() const {
     SDL_DisplayMode mode{};

@@ -12,6 +12,9 @@
 
 namespace qv::desktop {
 
+// Whether a window can be shown at all: a display to draw on, and SDL not told to draw offscreen.
+bool haveDisplay();
+
 struct WindowConfig {
     std::string title = "Quorvex";
     int width = 1280;

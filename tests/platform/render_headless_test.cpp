@@ -10,6 +10,7 @@
 #include "platform/render/render_target.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/road.hpp"
+#include "ring_waypoints.hpp"
 
 namespace qv::render {
 namespace {
@@ -67,15 +68,6 @@ protected:
     std::unique_ptr<RenderTarget> target_;
     std::vector<uint8_t> pixels_;
 };
-
-std::vector<glm::vec3> ring(float radius, int count) {
-    std::vector<glm::vec3> w;
-    for (int i = 0; i < count; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
-        w.emplace_back(radius * std::cos(a), 0, radius * std::sin(a));
-    }
-    return w;
-}
 
 TEST_F(HeadlessRender, LooksDownTheRoadWithSkyAbove) {
     const std::vector<glm::vec3> waypoints = ring(300, 126);

@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <optional>
 
-#include <glm/gtc/constants.hpp>
-
 #include "platform/render/road.hpp"
+#include "ring_waypoints.hpp"
 
 namespace qv::render {
 namespace {
-
-// A circle of waypoints about 15 units apart, driven anticlockwise seen from above (+x to +z).
-std::vector<glm::vec3> ring(float radius, int count) {
-    std::vector<glm::vec3> w;
-    for (int i = 0; i < count; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
-        w.emplace_back(radius * std::cos(a), 0, radius * std::sin(a));
-    }
-    return w;
-}
 
 struct Hit {
     float y;
@@ -48,7 +38,9 @@ std::optional<Hit> surfaceAt(const MeshData& m, float x, float z) {
     return best;
 }
 
-glm::vec4 color(uint32_t hex) { return unpackColor(packColor(rgb(hex))); }
+glm::vec4 color(uint32_t hex) {
+    return unpackColor(packColor(rgb(hex)));
+}
 
 // A point `lateral` units to the right of the centre line, `t` of the way along segment i.
 glm::vec3 across(const std::vector<glm::vec3>& w, size_t i, float t, float lateral) {
@@ -91,16 +83,23 @@ TEST_F(RoadRibbon, MarkingsKerbsAndBarriersAcrossTheRoad) {
         std::optional<uint32_t> want;  // none: nothing there but the ground
     };
     const Case cases[] = {
-        {-7, 0, road_colors::kMarking},   {7, 0, road_colors::kMarking},
-        {-7, 1, road_colors::kAsphalt},   {7, 1, road_colors::kAsphalt},
-        {-19.9f, 1, road_colors::kMarking}, {19.9f, 1, road_colors::kMarking},
-        {-21.8f, 0, road_colors::kKerbRed}, {21.8f, 1, road_colors::kKerbWhite},
-        {-25, 0, road_colors::kVerge},    {29.6f, 0, road_colors::kBarrier},
-        {-29.6f, 5, road_colors::kBarrier}, {34, 0, std::nullopt},
+        {-7, 0, road_colors::kMarking},
+        {7, 0, road_colors::kMarking},
+        {-7, 1, road_colors::kAsphalt},
+        {7, 1, road_colors::kAsphalt},
+        {-19.9f, 1, road_colors::kMarking},
+        {19.9f, 1, road_colors::kMarking},
+        {-21.8f, 0, road_colors::kKerbRed},
+        {21.8f, 1, road_colors::kKerbWhite},
+        {-25, 0, road_colors::kVerge},
+        {29.6f, 0, road_colors::kBarrier},
+        {-29.6f, 5, road_colors::kBarrier},
+        {34, 0, std::nullopt},
         {-34, 0, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("lateral " + std::to_string(c.lateral) + " segment " + std::to_string(c.segment));
+        SCOPED_TRACE("lateral " + std::to_string(c.lateral) + " segment " +
+                     std::to_string(c.segment));
         const glm::vec3 p = across(waypoints, c.segment, 0.5f, c.lateral);
         const auto hit = surfaceAt(road, p.x, p.z);
         if (!c.want) {
@@ -139,7 +138,8 @@ TEST_F(RoadRibbon, SurfaceFacesUpAndBarrierWallsFaceSideways) {
         const Vertex& b = road.vertices[road.indices[t + 1]];
         const Vertex& c = road.vertices[road.indices[t + 2]];
         // The winding decides which side is drawn: it must agree with the stored normal.
-        const glm::vec3 wound = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+        const glm::vec3 wound =
+            glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
         EXPECT_GT(glm::dot(wound, a.normal), 0.99f);
         if (a.position.y == 0 && b.position.y == 0 && c.position.y == 0) {
             ++surfaces;

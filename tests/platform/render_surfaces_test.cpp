@@ -12,6 +12,7 @@
 #include "platform/render/road.hpp"
 #include "platform/render/scenery.hpp"
 #include "platform/render/surfaces.hpp"
+#include "ring_waypoints.hpp"
 
 namespace qv::render {
 namespace {
@@ -67,15 +68,6 @@ TEST(Surfaces, EveryLayerIsAnOpaqueSeamlessTileAveragingMidGrey) {
                 << (rows ? "top and bottom" : "left and right") << " meet with a seam";
         }
     }
-}
-
-std::vector<glm::vec3> ring(float radius, int count) {
-    std::vector<glm::vec3> w;
-    for (int i = 0; i < count; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
-        w.emplace_back(radius * std::cos(a), 0, radius * std::sin(a));
-    }
-    return w;
 }
 
 // The texture runs on along the road from one segment into the next, and the circuit holds a
