@@ -40,4 +40,23 @@ void uploadMipmapped(const GlApi& gl, int width, int height, const uint8_t* rgba
     }
 }
 
+void uploadMipmappedLayers(const GlApi& gl, int side, int layers, const uint8_t* rgba) {
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, rgba);
+    std::vector<uint8_t> above(rgba, rgba + static_cast<size_t>(side) * side * 4 * layers);
+    for (int i = 1; side > 1; ++i) {
+        const size_t layerBytes = static_cast<size_t>(side) * side * 4;
+        std::vector<uint8_t> level;
+        for (int l = 0; l < layers; ++l) {
+            const MipLevel half = halveRgba(above.data() + layerBytes * l, side, side);
+            level.insert(level.end(), half.rgba.begin(), half.rgba.end());
+        }
+        side = std::max(side / 2, 1);
+        gl.TexImage3D(GL_TEXTURE_2D_ARRAY, i, GL_RGBA8, side, side, layers, 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, level.data());
+        above = std::move(level);
+    }
+}
+
 }  // namespace qv::render

@@ -22,4 +22,8 @@ MipLevel halveRgba(const uint8_t* rgba, int width, int height);
 // Level 0 of the bound GL_TEXTURE_2D from `rgba`, then every level under it down to 1 × 1.
 void uploadMipmapped(const GlApi& gl, int width, int height, const uint8_t* rgba);
 
+// The same for the bound GL_TEXTURE_2D_ARRAY: `layers` square pictures of `side`, one after
+// another in `rgba`, each halved on its own.
+void uploadMipmappedLayers(const GlApi& gl, int side, int layers, const uint8_t* rgba);
+
 }  // namespace qv::render

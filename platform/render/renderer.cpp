@@ -273,10 +273,7 @@ void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
 void Renderer::setSurfaces(int side, int layers, const uint8_t* rgba) {
     surfaces_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, rgba);
-    gl_.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    uploadMipmappedLayers(gl_, side, layers, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
