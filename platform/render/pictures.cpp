@@ -75,12 +75,33 @@ public:
     }
 
     // Lays `color` over the picture where the shape is, its edge smoothed over one pixel.
+    // Every shape's distance changes no faster than the point it is taken at moves (union,
+    // cut, clip and grow keep that), so the distance at the middle of a block of pixels says
+    // when the whole block lies outside (nothing to lay) or inside (laid at full cover): only
+    // the blocks along the shape's edge take it pixel by pixel.
     void fill(const Shape& shape, vec4 color) {
-        const float pixel = 1.0f / static_cast<float>(std::min(pic_.width, pic_.height));
-        each([&](vec2 p, vec4& dst) {
-            const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-            over(dst, {color.r, color.g, color.b, color.a * cover});
-        });
+        constexpr int kBlock = 8;
+        const float side = static_cast<float>(std::min(pic_.width, pic_.height));
+        const float pixel = 1.0f / side;
+        for (int by = 0; by < pic_.height; by += kBlock) {
+            const int y1 = std::min(by + kBlock, pic_.height);
+            for (int bx = 0; bx < pic_.width; bx += kBlock) {
+                const int x1 = std::min(bx + kBlock, pic_.width);
+                const vec2 corner(static_cast<float>(bx), static_cast<float>(by));
+                const vec2 across(static_cast<float>(x1 - bx), static_cast<float>(y1 - by));
+                // A pixel further than this from the edge is wholly in or out (a pixel's margin
+                // above the half pixel that matters keeps rounding on the safe side).
+                const float reach = glm::length(across) * 0.5f / side + pixel;
+                const float middle = shape((corner + across * 0.5f) / side);
+                if (middle > reach) continue;
+                const bool inside = middle < -reach;
+                each(bx, by, x1, y1, [&](vec2 p, vec4& dst) {
+                    const float cover =
+                        inside ? 1.0f : std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+                    over(dst, {color.r, color.g, color.b, color.a * cover});
+                });
+            }
+        }
     }
     // A dark rim under the shape, so an icon reads over sky and road alike.
     void outlined(const Shape& shape, vec4 color, float rim = 0.035f) {
@@ -89,17 +110,18 @@ public:
     }
     // Colour by position, for backgrounds.
     void shade(const std::function<vec4(vec2)>& color) {
-        each([&](vec2 p, vec4& dst) { over(dst, color(p)); });
+        each(0, 0, pic_.width, pic_.height, [&](vec2 p, vec4& dst) { over(dst, color(p)); });
     }
 
     Picture done() { return std::move(pic_); }
 
 private:
-    void each(const std::function<void(vec2, vec4&)>& f) {
-        const float w = static_cast<float>(pic_.width), h = static_cast<float>(pic_.height);
-        const float side = std::min(w, h);
-        for (int y = 0; y < pic_.height; ++y) {
-            for (int x = 0; x < pic_.width; ++x) {
+    // `f` over the pixels of columns x0..x1 and rows y0..y1 (ends excluded).
+    template <class F>
+    void each(int x0, int y0, int x1, int y1, const F& f) {
+        const float side = static_cast<float>(std::min(pic_.width, pic_.height));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 // Unit coordinates follow the shorter side; the longer one runs past 1.
                 const vec2 p((static_cast<float>(x) + 0.5f) / side,
                              (static_cast<float>(y) + 0.5f) / side);
