@@ -79,9 +79,9 @@ bool WebGame::start(std::string& error) {
         emscripten_log(EM_LOG_CONSOLE, "%.*s", static_cast<int>(line.size()), line.data());
     });
     qv_page_progress(0.92, "Preparing the garage…");
-    screen_ = frontend::GameScreen::create(&emscripten_webgl_get_proc_address,
-                                           openSoundDevice({"/sounds", "", false}, rt_.log),
-                                           rt_.log, error);
+    screen_ = frontend::GameScreen::create(
+        &emscripten_webgl_get_proc_address, openSoundDevice({"/sounds", "", false}, rt_.log),
+        rt_.log, error, frontend::GameScreen::Surfaces::AfterFirstFrame);
     if (!screen_) return false;
     screen_->loadPictures("/pictures", rt_.log);
 

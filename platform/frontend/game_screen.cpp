@@ -12,7 +12,7 @@ namespace qv::frontend {
 
 std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
                                                std::unique_ptr<SoundDevice> sound, Log& log,
-                                               std::string& error) {
+                                               std::string& error, Surfaces surfaces) {
     auto s = std::make_unique<GameScreen>(PassKey{});
     s->renderer_ = render::Renderer::create(gl, error);
     if (!s->renderer_) return nullptr;
@@ -26,7 +26,10 @@ std::unique_ptr<GameScreen> GameScreen::create(render::GetProcAddress gl,
     s->view_->setSprites(render::uploadPictures(*s->renderer_, render::paintPictures()));
     const render::Picture detail = render::paintSurfaceDetail();
     s->renderer_->setSurfaceDetail(detail.width, detail.height, detail.rgba.data());
-    render::uploadSurfaces(*s->renderer_, render::paintSurfaces());
+    if (surfaces == Surfaces::AtStart)
+        render::uploadSurfaces(*s->renderer_, render::paintSurfaces());
+    else
+        s->surfaces_ = std::make_unique<render::SurfacesInSlices>();
     s->sound_ = std::move(sound);
     return s;
 }
@@ -38,7 +41,9 @@ void GameScreen::loadPictures(const std::string& dir, Log& log) {
 void GameScreen::draw(Runtime& rt, Screen screen) {
     rt.screen = screen;
     if (pictureFiles_.pending()) view_->setPictures(pictureFiles_.uploadShown(rt, *renderer_));
+    if (surfaces_ && drawnOnce_ && surfaces_->paintNext(*renderer_)) surfaces_.reset();
     renderer_->render(view_->frame(rt), screen.width, screen.height);
+    drawnOnce_ = true;
 }
 
 render::ShadingCount GameScreen::countShading(Runtime& rt, Screen screen) {

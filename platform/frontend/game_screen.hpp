@@ -13,6 +13,7 @@
 #include "platform/frontend/sound_fader.hpp"
 #include "platform/render/gl_api.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/surfaces.hpp"
 
 namespace qv {
 class Log;
@@ -27,9 +28,13 @@ class GameScreen {
 public:
     // Null with the reason when the renderer cannot start. Text that cannot be baked only
     // costs the text (one log line).
+    // With `Surfaces::AfterFirstFrame` the world's surfaces are painted a layer a frame from the
+    // second frame on (surfaced meshes are drawn flat until then), so the first comes sooner.
+    enum class Surfaces { AtStart, AfterFirstFrame };
     static std::unique_ptr<GameScreen> create(render::GetProcAddress gl,
                                               std::unique_ptr<SoundDevice> sound, Log& log,
-                                              std::string& error);
+                                              std::string& error,
+                                              Surfaces surfaces = Surfaces::AtStart);
     explicit GameScreen(PassKey) {}
 
     // The pictures UI images show: the PNGs of `dir` (a missing folder costs one log line),
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<SceneView> view_;
     PictureFiles pictureFiles_;
     render::FontId font_;
+    std::unique_ptr<render::SurfacesInSlices> surfaces_;  // until they are all painted
+    bool drawnOnce_ = false;
     SoundBridge soundBridge_;
     SoundFader soundFader_;
     std::unique_ptr<SoundDevice> sound_;

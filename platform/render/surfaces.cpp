@@ -216,9 +216,15 @@ float surfaceTile(Surface s) {
     return 1;
 }
 
+Picture paintSurface(Surface s) {
+    const int i = surfaceLayer(s);
+    return paintLayer(kNames[i], kPaints[i]);
+}
+
 std::vector<Picture> paintSurfaces() {
     std::vector<Picture> layers;
-    for (int i = 0; i < kSurfaceLayers; ++i) layers.push_back(paintLayer(kNames[i], kPaints[i]));
+    for (int i = 0; i < kSurfaceLayers; ++i)
+        layers.push_back(paintSurface(static_cast<Surface>(i)));
     return layers;
 }
 
@@ -226,6 +232,16 @@ void uploadSurfaces(Renderer& renderer, const std::vector<Picture>& layers) {
     std::vector<uint8_t> stack;
     for (const Picture& p : layers) stack.insert(stack.end(), p.rgba.begin(), p.rgba.end());
     renderer.setSurfaces(kSurfaceSide, static_cast<int>(layers.size()), stack.data());
+}
+
+bool SurfacesInSlices::paintNext(Renderer& renderer) {
+    if (done_) return true;
+    layers_.push_back(paintSurface(static_cast<Surface>(layers_.size())));
+    if (layers_.size() < static_cast<size_t>(kSurfaceLayers)) return false;
+    uploadSurfaces(renderer, layers_);
+    layers_ = {};  // the GPU holds them now
+    done_ = true;
+    return true;
 }
 
 }  // namespace qv::render

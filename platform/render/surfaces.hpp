@@ -14,6 +14,7 @@ constexpr int kSurfaceSide = 128;  // texels a tile side
 
 // One picture a layer, kSurfaceLayers of them, each kSurfaceSide square; row 0 is v = 0.
 std::vector<Picture> paintSurfaces();
+Picture paintSurface(Surface s);  // the one layer of paintSurfaces for `s`
 
 // How many world units one tile of each surface covers where the mesh builders lay it.
 namespace surface_tiles {
@@ -34,5 +35,20 @@ float surfaceTile(Surface s);  // the above, by surface; 1 for the flat layer
 
 class Renderer;
 void uploadSurfaces(Renderer& renderer, const std::vector<Picture>& layers);
+
+// The surfaces painted a layer at a time, so that a game can show its first frame without
+// waiting for all of them: the renderer draws surfaced meshes flat until it is handed the
+// whole array, which then looks as if it had been painted at start-up.
+class SurfacesInSlices {
+public:
+    // Paints the next layer; with the last one, hands them all to the renderer. True once
+    // that is done (and from then on, without painting anything).
+    bool paintNext(Renderer& renderer);
+    bool done() const { return done_; }
+
+private:
+    std::vector<Picture> layers_;
+    bool done_ = false;
+};
 
 }  // namespace qv::render

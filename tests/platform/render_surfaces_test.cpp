@@ -178,8 +178,9 @@ protected:
         ASSERT_TRUE(renderer_) << error;
         target_ = RenderTarget::create(renderer_->gl(), kSide, kSide, error);
         ASSERT_TRUE(target_) << error;
-        uploadSurfaces(*renderer_, paintSurfaces());
+        if (surfacesAtStart()) uploadSurfaces(*renderer_, paintSurfaces());
     }
+    virtual bool surfacesAtStart() const { return true; }
 
     // A square 8 units a side facing the camera `distance` away; its pixels' green values.
     std::vector<int> face(Surface surface, float distance) {
@@ -224,6 +225,36 @@ TEST_F(SurfaceRender, ASurfacedFaceShowsDetailAroundItsOwnColour) {
     const std::vector<int> far = face(Surface::Asphalt, kSurfaceReach + 20);
     EXPECT_EQ(std::set<int>(far.begin(), far.end()).size(), 1u);
     EXPECT_NEAR(mean(far), mean(flat), 1);
+}
+
+class SurfacesInSlicesRender : public SurfaceRender {
+protected:
+    bool surfacesAtStart() const override { return false; }
+};
+
+// Painted a layer at a time, the surfaces reach the renderer only with the last layer: until
+// then a surfaced face is drawn flat, and from then on just as if they had been there at
+// start-up.
+TEST_F(SurfacesInSlicesRender, SurfacedFacesDrawFlatUntilTheLastSliceThenAsPaintedAtStart) {
+    const std::vector<int> flat = face(Surface::None, 10);
+    SurfacesInSlices slices;
+    for (int layer = 0; layer + 1 < kSurfaceLayers; ++layer) {
+        ASSERT_FALSE(slices.paintNext(*renderer_)) << "done after layer " << layer;
+        EXPECT_EQ(face(Surface::Metal, 10), flat) << "drawn with a part of the layers, " << layer;
+    }
+    EXPECT_TRUE(slices.paintNext(*renderer_));
+    EXPECT_TRUE(slices.done());
+    const std::vector<int> sliced = face(Surface::Metal, 10), road = face(Surface::Asphalt, 10);
+    EXPECT_TRUE(slices.paintNext(*renderer_)) << "stays done";
+    EXPECT_EQ(face(Surface::Metal, 10), sliced) << "nothing changes once done";
+
+    std::string error;
+    renderer_ = Renderer::create(&headless::EglSurfaceless::procAddress, error);
+    ASSERT_TRUE(renderer_) << error;
+    uploadSurfaces(*renderer_, paintSurfaces());
+    EXPECT_NE(sliced, flat);
+    EXPECT_EQ(sliced, face(Surface::Metal, 10));
+    EXPECT_EQ(road, face(Surface::Asphalt, 10));
 }
 
 }  // namespace
