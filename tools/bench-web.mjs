@@ -37,17 +37,28 @@ async function firstFrame(url) {
   try {
     const page = context.pages()[0] || (await context.newPage());
     await page.addInitScript(() => {
-      // Wrapped once the page sets it, so the shell's own hook still runs.
-      let hook;
+      // Wrapped once the page sets them, so the shell's own hooks still run. The game reports
+      // its start-up steps through quorvexProgress: when each line first shows marks a stage.
+      let started, progress;
+      window.qvStages = [];
       Object.defineProperty(window, "quorvexStarted", {
         configurable: true,
-        get: () => () => { window.qvFirstFrameMs = performance.now(); if (hook) hook(); },
-        set: (f) => { hook = f; },
+        get: () => () => { window.qvFirstFrameMs = performance.now(); if (started) started(); },
+        set: (f) => { started = f; },
+      });
+      Object.defineProperty(window, "quorvexProgress", {
+        configurable: true,
+        get: () => (fraction, text) => {
+          if (!window.qvStages.some((s) => s.text === text))
+            window.qvStages.push({ text, ms: performance.now() });
+          if (progress) progress(fraction, text);
+        },
+        set: (f) => { progress = f; },
       });
     });
     await page.goto(url);
     await page.waitForFunction(() => window.qvFirstFrameMs !== undefined, null, { timeout: 60000 });
-    return await page.evaluate(() => window.qvFirstFrameMs);
+    return await page.evaluate(() => ({ first: window.qvFirstFrameMs, stages: window.qvStages }));
   } finally {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
@@ -63,8 +74,12 @@ server.on("request", (req) => {
   const path = new URL(req.url, "http://x").pathname;
   fetched.add(path.endsWith("/") ? path + "index.html" : path);
 });
-const times = [];
-for (let i = 0; i < runs; ++i) times.push(await firstFrame(url));
+const times = [], stageRuns = [];
+for (let i = 0; i < runs; ++i) {
+  const { first, stages } = await firstFrame(url);
+  times.push(first);
+  stageRuns.push(stages);
+}
 server.close();
 
 const kib = (n) => (n / 1024).toFixed(1).padStart(8);
@@ -86,7 +101,18 @@ for (const path of [...fetched].sort()) {
   console.log(`${name.slice(1).padEnd(24)} ${kib(bytes.length)}   ${kib(packed)}`);
 }
 console.log(`${"all fetched".padEnd(24)} ${kib(raw)}   ${kib(gz)}`);
+const medianOf = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// Each stage runs from the line before it (navigation for the first) to its own line; the last
+// from the last line to the first frame. Medians of each, so they need not add up exactly.
+console.log("start-up stage (median ms, from the line before)");
+const lines = stageRuns[0].map((s) => s.text);
+const stageSpans = [...lines, "first game frame"].map((text, i) => medianOf(stageRuns.map((stages, run) => {
+  const at = (k) => (k < 0 ? 0 : k < stages.length ? stages[k].ms : times[run]);
+  return at(i) - at(i - 1);
+})));
+[...lines, "first game frame"].forEach((text, i) =>
+  console.log(`  ${("until \"" + text + "\"").padEnd(40)} ${stageSpans[i].toFixed(0).padStart(6)}`));
+const median = medianOf(times);
 times.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
 console.log(`first game frame after navigation: median ${median.toFixed(0)} ms over ${runs} runs ` +
             `(${times.map((t) => t.toFixed(0)).join(", ")})`);
