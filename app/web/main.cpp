@@ -53,6 +53,7 @@ private:
     std::unique_ptr<PageInput> input_;
     double lastMs_ = 0;
     uint64_t drawn_ = 0;
+    bool soundOpen_ = false;
     int width_ = 0, height_ = 0;
     // A page cannot close itself: the game's quit leaves it for a closing card, and a tap on
     // the card opens the game again at its menu.
@@ -79,9 +80,11 @@ bool WebGame::start(std::string& error) {
         emscripten_log(EM_LOG_CONSOLE, "%.*s", static_cast<int>(line.size()), line.data());
     });
     qv_page_progress(0.92, "Preparing the garage…");
-    screen_ = frontend::GameScreen::create(
-        &emscripten_webgl_get_proc_address, openSoundDevice({"/sounds", "", false}, rt_.log),
-        rt_.log, error, frontend::GameScreen::Surfaces::AfterFirstFrame);
+    // The page's audio takes tens of milliseconds to open and is silent until the first touch
+    // anyway: it opens after the first frame (the voices playing then start with it).
+    screen_ = frontend::GameScreen::create(&emscripten_webgl_get_proc_address,
+                                           makeSilentSoundDevice(), rt_.log, error,
+                                           frontend::GameScreen::Surfaces::AfterFirstFrame);
     if (!screen_) return false;
     screen_->loadPictures("/pictures", rt_.log);
 
@@ -142,6 +145,10 @@ void WebGame::frame() {
     const double dt = (now - lastMs_) / 1000.0;
     lastMs_ = now;
     fitCanvas();
+    if (drawn_ > 0 && !soundOpen_) {
+        screen_->setSound(openSoundDevice({"/sounds", "", false}, rt_.log));
+        soundOpen_ = true;
+    }
     if (closed_) {
         input_->beforeFrame();
         showClosedCard();

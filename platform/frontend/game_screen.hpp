@@ -45,6 +45,8 @@ public:
     // A card over the whole screen in place of the game: a title and a line under it.
     void drawCard(Screen screen, const std::string& title, const std::string& line);
     void play(Runtime& rt);  // this frame's sound
+    // Another device from the next frame on: it starts the voices that frame holds.
+    void setSound(std::unique_ptr<SoundDevice> sound) { sound_ = std::move(sound); }
     const render::Renderer& renderer() const { return *renderer_; }
     // The fragments a frame of what the camera sees now shades (render::Renderer::countShading).
     render::ShadingCount countShading(Runtime& rt, Screen screen);
