@@ -80,7 +80,7 @@ public:
     // when the whole block lies outside (nothing to lay) or inside (laid at full cover): only
     // the blocks along the shape's edge take it pixel by pixel.
     void fill(const Shape& shape, vec4 color) {
-        constexpr int kBlock = 8;
+        constexpr int kBlock = 4;
         const float side = static_cast<float>(std::min(pic_.width, pic_.height));
         const float pixel = 1.0f / side;
         for (int by = 0; by < pic_.height; by += kBlock) {
@@ -95,6 +95,10 @@ public:
                 const float middle = shape((corner + across * 0.5f) / side);
                 if (middle > reach) continue;
                 const bool inside = middle < -reach;
+                if (inside && color.a >= 1) {
+                    cover(bx, by, x1, y1, color);
+                    continue;
+                }
                 each(bx, by, x1, y1, [&](vec2 p, vec4& dst) {
                     const float cover =
                         inside ? 1.0f : std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
@@ -116,6 +120,19 @@ public:
     Picture done() { return std::move(pic_); }
 
 private:
+    // An opaque colour laid at full cover leaves just itself: the pixels of columns x0..x1
+    // and rows y0..y1 (ends excluded) take it as it is.
+    void cover(int x0, int y0, int x1, int y1, vec4 color) {
+        uint8_t bytes[4];
+        for (int k = 0; k < 4; ++k)
+            bytes[k] = static_cast<uint8_t>(std::lround(std::clamp(color[k], 0.0f, 1.0f) * 255));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                std::copy_n(bytes, 4,
+                            &pic_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(pic_.width) +
+                                        static_cast<size_t>(x)) *
+                                       4]);
+    }
     // `f` over the pixels of columns x0..x1 and rows y0..y1 (ends excluded).
     template <class F>
     void each(int x0, int y0, int x1, int y1, const F& f) {
