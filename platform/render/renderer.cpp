@@ -276,9 +276,7 @@ void Renderer::setSurfaces(int side, int layers, const uint8_t* rgba) {
     surfaces_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
     uploadMipmappedLayers(gl_, side, layers, rgba);
-    // Bilinear where a texel covers several pixels; where the texture shrinks, the nearest
-    // texel of the right level, which a software rasteriser fetches in a quarter of the time.
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
