@@ -220,9 +220,9 @@ std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log&
     // No effect slots are ever used, so no voice needs an auxiliary send: OpenAL Soft makes
     // its voices up front, and without sends they take most of a megabyte less, with the
     // very same dry mix. The sources asked for are the ones the device sounds at most (a few
-    // of them for stereo clips). OpenAL Soft 1.19 still makes 256 voices whatever is asked,
-    // about 8 MB; later versions make them as sources play. (The page's OpenAL refuses a
-    // context asked for with any such attribute.)
+    // of them for stereo clips); OpenAL Soft 1.19 takes them as a floor only and still makes
+    // 256 voices with the context, about 8 MB. (The page's OpenAL refuses a context asked for
+    // with any such attribute.)
     constexpr ALCint kStereoVoices = 4;
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0,
                                  ALC_MONO_SOURCES,        kMaxSoundVoices - kStereoVoices,
