@@ -262,8 +262,10 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
 void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     detail_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
-    uploadMipmapped(gl_, width, height, rgba);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // The sky's clouds are spread wide overhead and fade out before they would shrink at the
+    // horizon: one level and the same filter both ways, so a fragment works out no level.
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -274,7 +276,9 @@ void Renderer::setSurfaces(int side, int layers, const uint8_t* rgba) {
     surfaces_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
     uploadMipmappedLayers(gl_, side, layers, rgba);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Bilinear where a texel covers several pixels; where the texture shrinks, the nearest
+    // texel of the right level, which a software rasteriser fetches in a quarter of the time.
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
