@@ -163,9 +163,11 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
     const std::pair<GlProgram*, const ShaderSource*> all[] = {
-        {&programs_->lit, &kLitShader}, {&programs_->surfaced, &kSurfacedShader},
-        {&programs_->sky, &kSkyShader}, {&programs_->sprite, &kSpriteShader},
-        {&programs_->ui, &kUiShader},   {&programs_->count, &kCountShader}};
+        {&programs_->lit, &kLitShader},
+        {&programs_->surfaced, &kSurfacedShader},
+        {&programs_->sky, &kSkyShader},
+        {&programs_->sprite, &kSpriteShader},
+        {&programs_->ui, &kUiShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -489,6 +491,13 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
+    // Built the first time it is asked for: only a benchmark counts, and every program the
+    // driver compiles stays in its memory.
+    if (!programs_->count.id()) {
+        std::string error;
+        programs_->count = buildProgram(gl_, gles_, kCountShader, error);
+        if (!programs_->count.id()) return {};  // no pixels: nothing was counted
+    }
     const GlProgram& p = programs_->count;
     gl_.UseProgram(p.id());
     gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
