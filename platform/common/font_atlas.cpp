@@ -82,6 +82,28 @@ const LoadedFont* loadFont(FontCache& cache, const std::string& path, std::strin
 
 using PackedFace = std::array<std::vector<stbtt_packedchar>, kRanges.size()>;
 
+// Texels the glyphs' boxes take at the least, as the packer sizes them (one texel of padding
+// right and below each). A page with fewer cannot hold them, and packing into it would draw
+// most of the glyphs before running out of room.
+size_t leastArea(const std::vector<FaceToBake>& wanted,
+                 const std::vector<const LoadedFont*>& fonts) {
+    size_t area = 0;
+    for (size_t f = 0; f < wanted.size(); ++f) {
+        const stbtt_fontinfo& info = fonts[f]->info;
+        const float scale = stbtt_ScaleForPixelHeight(&info, wanted[f].pixelSize);
+        for (const CodeRange r : kRanges)
+            for (int c = r.first; c < r.first + r.count; ++c) {
+                const int glyph = stbtt_FindGlyphIndex(&info, c);
+                if (glyph == 0) continue;  // missing ones may share one box
+                int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, 0, 0, &x0, &y0, &x1,
+                                                &y1);
+                area += static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
+            }
+    }
+    return area;
+}
+
 // Packs every face into a width × height bitmap; false when they do not all fit.
 bool pack(const std::vector<FaceToBake>& wanted, const std::vector<const LoadedFont*>& fonts, int width,
           int height, std::vector<uint8_t>& pixels, std::vector<PackedFace>& packed) {
@@ -165,7 +187,9 @@ std::optional<FontAtlas> FontAtlas::bake(const std::vector<FaceToBake>& faces, s
     FontAtlas atlas;
     std::vector<PackedFace> packed;
     // Grow the page, wider first, until every face fits.
+    const size_t least = leastArea(faces, fonts);
     for (int w = 256, h = 256; w <= kMaxAtlasSide; (w == h ? w : h) *= 2) {
+        if (static_cast<size_t>(w) * static_cast<size_t>(h) < least) continue;
         if (!pack(faces, fonts, w, h, atlas.pixels_, packed)) continue;
         // The page ends a blank row below its lowest glyph (what the glyphs' bottom edges
         // filter against), not at the power of two it was packed in: the rest would only be

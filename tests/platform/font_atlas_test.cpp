@@ -173,6 +173,29 @@ TEST_F(FontAtlasTest, CharactersItLacksAndBrokenBytesShowAsQuestionMarks) {
     EXPECT_NO_FATAL_FAILURE(layoutText(face, std::string("\0\x01\x7f", 3)));
 }
 
+// The page grows 256 square, then wider, then taller, and stops at the first that holds every
+// face: a small set stays in the smallest, a big one is not given more than it needs.
+TEST(FontAtlasBake, TheFacesTakeTheFirstPageTheyFitIn) {
+    const std::string dir = "/usr/share/fonts/truetype/dejavu/";
+    struct Case {
+        std::vector<FaceToBake> faces;
+        int width;
+    };
+    const Case cases[] = {
+        {{{"regular", dir + "DejaVuSans.ttf", 12}}, 256},
+        {{{"regular", dir + "DejaVuSans.ttf", 24}, {"bold", dir + "DejaVuSans-Bold.ttf", 24}}, 512},
+        {{{"bold", dir + "DejaVuSans-Bold.ttf", 96}}, 1024},
+        {FontAtlas::defaultFaces(), 1024},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto atlas = FontAtlas::bake(c.faces, error);
+        ASSERT_TRUE(atlas) << error;
+        EXPECT_EQ(atlas->width(), c.width)
+            << c.faces.size() << " faces from " << c.faces[0].pixelSize;
+    }
+}
+
 TEST(FontAtlasBake, BadFacesNameTheProblem) {
     struct Case {
         FaceToBake face;
