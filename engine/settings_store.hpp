@@ -116,7 +116,15 @@ private:
     Values values_;
     // The game reads tens of keys a frame: a hash of the keys, viewing the map's own strings
     // (its nodes stay put), made again after a key came or went.
-    mutable std::unordered_map<std::string_view, const Stored*> index_;
+    // Keys are short names: FNV-1a over their bytes costs less than the library's string hash.
+    struct KeyHash {
+        size_t operator()(std::string_view key) const {
+            uint64_t h = 1469598103934665603ull;
+            for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    mutable std::unordered_map<std::string_view, const Stored*, KeyHash> index_;
     mutable bool indexed_ = false;
     std::unique_ptr<StoreBackend> backend_;
     Log* log_ = nullptr;
