@@ -4,6 +4,7 @@
 // visible at once; the runtime persists the store at the end of a frame in which something
 // changed, on a scene switch and on exit.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,12 +117,22 @@ private:
     Values values_;
     // The game reads tens of keys a frame: a hash of the keys, viewing the map's own strings
     // (its nodes stay put), made again after a key came or went.
-    // Keys are short names: FNV-1a over their bytes costs less than the library's string hash.
+    // Keys are short names: eight bytes at a time, each word mixed in with a multiply, costs
+    // less than the library's string hash.
     struct KeyHash {
         size_t operator()(std::string_view key) const {
-            uint64_t h = 1469598103934665603ull;
-            for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-            return static_cast<size_t>(h);
+            uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+            size_t i = 0;
+            for (; i + 8 <= key.size(); i += 8) {
+                uint64_t w;
+                std::memcpy(&w, key.data() + i, 8);
+                h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 29;
+            }
+            uint64_t tail = 0;
+            if (i < key.size()) std::memcpy(&tail, key.data() + i, key.size() - i);
+            h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+            return static_cast<size_t>(h ^ (h >> 32));
         }
     };
     mutable std::unordered_map<std::string_view, const Stored*, KeyHash> index_;

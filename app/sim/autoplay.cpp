@@ -4,7 +4,6 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -249,7 +248,6 @@ RoadAhead readRoad(Lookup& rt) {
     centre = centre * (1.0f / static_cast<float>(ahead.size()));
     float radius = 0;
     for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
-    std::vector<float> squares(ahead.size());
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.withTag(tag)) {
             if (!o->activeInHierarchy()) continue;  // before its position, which costs more
@@ -257,25 +255,16 @@ RoadAhead readRoad(Lookup& rt) {
             if (at.y < -100) continue;  // a parked template
             if ((at - carAt).length() > 1500) continue;
             if ((at - centre).length() > radius + 30) continue;
-            // The nearest waypoint by squared distance, without a root per waypoint; the first
-            // of those whose distance rounds to the same length, as a search by length finds.
             size_t best = 0;
-            float bestSq = std::numeric_limits<float>::infinity();
+            float bestDist = 1e9f;
             for (size_t k = 0; k < ahead.size(); ++k) {
-                const Vec3 d = ahead[k].position - at;
-                squares[k] = dot(d, d);
-                if (squares[k] < bestSq) {
-                    bestSq = squares[k];
+                const float d = (ahead[k].position - at).length();
+                if (d < bestDist) {
+                    bestDist = d;
                     best = k;
                 }
             }
-            const float bestDist = std::sqrt(bestSq);
-            if (!(bestDist <= 25)) continue;
-            for (size_t k = 0; k < best; ++k)
-                if (squares[k] <= bestSq * 1.001f && std::sqrt(squares[k]) == bestDist) {
-                    best = k;
-                    break;
-                }
+            if (bestDist > 25) continue;
             const int lane = laneAcross(*ahead[best].at, at);
             int& slot = nearest[lane + 1];
             slot = std::min(slot, static_cast<int>(best) - kBehind);
