@@ -34,10 +34,19 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export ALSOFT_DRIVERS=null
 
+# The game's store, written anew before every run of it: a player who has had the tutorial,
+# so level1 is measured as it is played from then on (the tutorial's pictures are read only
+# while it shows).
+store=$scratch/store.json
+fresh_store() {
+    echo '{"int":{"SHOW_TUTORAIL":1}}' >"$store"
+}
+
 # run HOW PROGRAM ARGS...: the --bench memory line's numbers, in kB: rss pss anonymous peak
 run() {
     local how=$1
     shift
+    fresh_store
     local out
     if [[ $how == window ]]; then
         out=$(SDL_VIDEODRIVER=x11 xvfb-run -a "$@" 2>/dev/null)
@@ -58,6 +67,7 @@ heap_peak() {
     local how=$1
     shift
     local file=$scratch/heap.$RANDOM
+    fresh_store
     if [[ $how == window ]]; then
         SDL_VIDEODRIVER=x11 xvfb-run -a heaptrack -o "$file" "$@" >/dev/null 2>&1
     else
@@ -74,8 +84,8 @@ for how in window headless; do
     floor=
     for row in "clear:$baseline --frames $frames" \
         "triangle:$baseline --triangle --frames $frames" \
-        "menu:$game --scene DummyMenu --fresh --store $scratch/store.json --frames $frames --bench" \
-        "level1:$game --scene level1 --fresh --store $scratch/store.json --frames $frames --bench"; do
+        "menu:$game --scene DummyMenu --store $store --frames $frames --bench" \
+        "level1:$game --scene level1 --store $store --frames $frames --bench"; do
         name=${row%%:*}
         read -r -a cmd <<<"${row#*:}"
         read -r rss pss anon peak < <(run "$how" "${cmd[@]}")

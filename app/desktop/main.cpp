@@ -14,6 +14,7 @@
 #include "platform/common/process_memory.hpp"
 #include "platform/desktop/window.hpp"
 #include "platform/headless/egl_surfaceless.hpp"
+#include "platform/render/frame_pipeline.hpp"
 #include "platform/render/render_target.hpp"
 
 namespace {
@@ -94,23 +95,33 @@ int runHeadless(const DesktopOptions& o, Stopwatch& clock) {
     if (!target) return startFailed(error, false);
     const int frames = o.launch.frames.value_or(1);
     bool running = true;
-    for (int f = 0; f < frames && running; ++f) {
-        running = game->step(kHeadlessDt, o.size);
-        target->bind();
-        game->draw(o.size);
-        game->renderer().gl().Finish();  // counted as shown once it is drawn
-        clock.frameShown(game->renderer().lastFrame());
+    {
+        // Counted as shown once drawn; the game steps on while the driver draws.
+        qv::render::FramePipeline pipeline(
+            &qv::headless::EglSurfaceless::procAddress,
+            [&clock](const qv::render::FrameStats& frame) { clock.frameShown(frame); });
+        for (int f = 0; f < frames && running; ++f) {
+            running = game->step(kHeadlessDt, o.size);
+            target->bind();
+            game->draw(o.size);
+            pipeline.submit(game->renderer().lastFrame());
+        }
     }
     if (o.screenshot && !writeShot(*o.screenshot, o.size, target->readPixels())) return 1;
     if (o.bench) {
         clock.report("headless", *game);
         target->bind();
         const qv::render::ShadingCount c = game->countShading(o.size);
-        std::printf(
-            "fragments shaded per pixel: %.2f meshes (%.2f solid, %.2f blended), %.2f sky, %.2f "
-            "UI\n",
-            c.perPixel(c.opaque + c.blended), c.perPixel(c.opaque), c.perPixel(c.blended),
-            c.perPixel(c.sky), c.perPixel(c.ui));
+        if (c.pixels == 0)
+            std::printf(
+                "fragments shaded per pixel: not counted (the count program did not build)\n");
+        else
+            std::printf(
+                "fragments shaded per pixel: %.2f meshes (%.2f solid, %.2f blended), %.2f sky, "
+                "%.2f "
+                "UI\n",
+                c.perPixel(c.opaque + c.blended), c.perPixel(c.opaque), c.perPixel(c.blended),
+                c.perPixel(c.sky), c.perPixel(c.ui));
     }
     return 0;
 }

@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr int kMaxAtlasSide = 4096;
+constexpr int kRowStep = 4;  // the page's height is a whole number of these rows
 
 struct CodeRange {
     int first, count;
@@ -166,10 +167,20 @@ std::optional<FontAtlas> FontAtlas::bake(const std::vector<FaceToBake>& faces, s
     // Grow the page, wider first, until every face fits.
     for (int w = 256, h = 256; w <= kMaxAtlasSide; (w == h ? w : h) *= 2) {
         if (!pack(faces, fonts, w, h, atlas.pixels_, packed)) continue;
+        // The page ends a blank row below its lowest glyph (what the glyphs' bottom edges
+        // filter against), not at the power of two it was packed in: the rest would only be
+        // blank texture. Rows run top first, so the cut drops the blank ones at the end.
+        int bottom = 0;
+        for (const PackedFace& face : packed)
+            for (const auto& range : face)
+                for (const stbtt_packedchar& c : range) bottom = std::max(bottom, int{c.y1});
+        const int rows = std::min(h, (bottom + 1 + kRowStep - 1) / kRowStep * kRowStep);
+        atlas.pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(rows));
+        atlas.pixels_.shrink_to_fit();
         atlas.width_ = w;
-        atlas.height_ = h;
+        atlas.height_ = rows;
         for (size_t f = 0; f < faces.size(); ++f) {
-            atlas.faces_.push_back(makeFace(faces[f], *fonts[f], packed[f], w, h));
+            atlas.faces_.push_back(makeFace(faces[f], *fonts[f], packed[f], w, rows));
         }
         return atlas;
     }

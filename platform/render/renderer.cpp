@@ -163,9 +163,11 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
     const std::pair<GlProgram*, const ShaderSource*> all[] = {
-        {&programs_->lit, &kLitShader}, {&programs_->surfaced, &kSurfacedShader},
-        {&programs_->sky, &kSkyShader}, {&programs_->sprite, &kSpriteShader},
-        {&programs_->ui, &kUiShader},   {&programs_->count, &kCountShader}};
+        {&programs_->lit, &kLitShader},
+        {&programs_->surfaced, &kSurfacedShader},
+        {&programs_->sky, &kSkyShader},
+        {&programs_->sprite, &kSpriteShader},
+        {&programs_->ui, &kUiShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -262,8 +264,10 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
 void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     detail_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
-    uploadMipmapped(gl_, width, height, rgba);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // The sky's clouds are spread wide overhead and fade out before they would shrink at the
+    // horizon: one level and the same filter both ways, so a fragment works out no level.
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -487,6 +491,13 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
         projectionMatrix(list.camera, aspect) * viewMatrix(list.camera);
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
+    // Built the first time it is asked for: only a benchmark counts, and every program the
+    // driver compiles stays in its memory.
+    if (!programs_->count.id()) {
+        std::string error;
+        programs_->count = buildProgram(gl_, gles_, kCountShader, error);
+        if (!programs_->count.id()) return {};  // no pixels: nothing was counted
+    }
     const GlProgram& p = programs_->count;
     gl_.UseProgram(p.id());
     gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,

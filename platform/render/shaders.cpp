@@ -65,27 +65,31 @@ const ShaderSource kSurfacedShader = {
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in float aSurface;
 uniform vec2 uPlanar;  // tiles a world unit over x and z, and the layer, when x > 0
-out vec4 vColor;  // lit, and already faded by what the fog takes
-out vec3 vFog;    // what the fog gives
-out vec3 vUv;     // u, v, layer
+out vec4 vColor;       // lit, and already faded by what the fog takes
+out float vFog;        // how much the fog gives
+out vec2 vUv;
+flat out float vLayer;  // one surface a face
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 color = aColor * uTint;
-    float fog = fogAt(world);
-    vColor = vec4(litColor(color.rgb) * (2.0 * (1.0 - fog)), color.a);
-    vFog = uFogColor * fog;
-    vUv = uPlanar.x > 0.0 ? vec3(world.xz * uPlanar.x, uPlanar.y) : vec3(aUv, aSurface);
+    vFog = fogAt(world);
+    vColor = vec4(litColor(color.rgb) * (2.0 * (1.0 - vFog)), color.a);
+    vUv = uPlanar.x > 0.0 ? world.xz * uPlanar.x : aUv;
+    vLayer = uPlanar.x > 0.0 ? uPlanar.y : aSurface;
     gl_Position = uViewProjection * world;
 }
 )",
     R"(
 in vec4 vColor;
-in vec3 vFog;
-in vec3 vUv;
+in float vFog;
+in vec2 vUv;
+flat in float vLayer;
+uniform vec3 uFogColor;
 uniform highp sampler2DArray uSurfaces;
 out vec4 oColor;
 void main() {
-    oColor = vec4(vColor.rgb * texture(uSurfaces, vUv).rgb + vFog, vColor.a);
+    oColor = vec4(vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb + uFogColor * vFog,
+                  vColor.a);
 }
 )",
     kLitVertexLibrary};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qv::test {
 namespace {
 
@@ -55,6 +57,30 @@ TEST_F(FontAtlasTest, BakesEveryLatin1CharacterOfEveryFaceWithInk) {
         ASSERT_EQ(one.quads.size(), 1u) << text;
         EXPECT_GT(ink(one.quads[0]), 1000) << text;
     }
+}
+
+TEST_F(FontAtlasTest, ThePageEndsJustBelowItsLowestGlyphWithABlankRowUnderIt) {
+    const int w = atlas->width(), h = atlas->height();
+    int lowestInk = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (atlas->pixels()[static_cast<size_t>(y * w + x)] != 0) lowestInk = y;
+    float lowestGlyph = 0;
+    for (const FontFace& face : atlas->faces())
+        for (const auto& [c, g] : face.glyphs) lowestGlyph = std::max(lowestGlyph, g.v1 * h);
+    EXPECT_LE(lowestGlyph, h - 1) << "a blank row under every glyph for the filter";
+    EXPECT_LT(lowestInk, h - 1);
+    EXPECT_GE(lowestInk, h - 1 - 4) << "blank rows left at the bottom of the page";
+    // The glyphs still find their own ink: the lowest-placed glyph of the page.
+    const FontFace* lowFace = nullptr;
+    char32_t low = 0;
+    for (const FontFace& face : atlas->faces())
+        for (const auto& [c, g] : face.glyphs)
+            if (c > 32 && c != 160 && (!lowFace || g.v1 > lowFace->glyph(low)->v1))
+                lowFace = &face, low = c;
+    ASSERT_TRUE(lowFace);
+    const Glyph& g = *lowFace->glyph(low);
+    EXPECT_GT(ink({0, 0, 0, 0, g.u0, g.v0, g.u1, g.v1}), 0);
 }
 
 TEST_F(FontAtlasTest, PicksTheSmallestBakedSizeThatIsBigEnough) {

@@ -143,6 +143,32 @@ TEST_F(NullDriverDevice, AMissingClipIsToldOnceAndSilencesOnlyItsVoice) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(NullDriverDevice, VoicesBeyondThePoolStaySilentUntilOthersMakeRoom) {
+    constexpr int kExtra = 3;
+    SoundFrame frame;
+    for (int i = 0; i < kMaxSoundVoices + kExtra; ++i)
+        frame.voices.push_back(voice(static_cast<uint32_t>(100 + i), "engine_loop", true));
+    const auto sounding = [&] {
+        int n = 0;
+        for (const SoundVoice& v : frame.voices) n += device->isSounding(v.id) ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) device->update(frame);
+    EXPECT_EQ(sounding(), kMaxSoundVoices);
+    for (int i = 0; i < kExtra; ++i)
+        EXPECT_FALSE(device->isSounding(frame.voices[kMaxSoundVoices + i].id))
+            << "the voices handed over first keep theirs";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("out of OpenAL sources"));
+
+    // Voices that stop free their places for the ones waiting.
+    frame.voices.erase(frame.voices.begin(), frame.voices.begin() + kExtra);
+    device->update(frame);
+    EXPECT_EQ(sounding(), kMaxSoundVoices);
+    EXPECT_TRUE(device->isSounding(frame.voices.back().id));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(NullDriverDevice, ANamedDeviceThatIsNotThereGivesSilenceAndOneLogLine) {
     Log quiet;
     const auto silent = openSoundDevice({QV_SOUNDS_DIR, "qv-no-such-device"}, quiet);

@@ -139,9 +139,12 @@ void OpenAlSoundDevice::update(const SoundFrame& frame) {
     // Without a worker the clips are made a slice at a time, one per frame after the first.
     if (!makeOnWorker_ && updates_++ > 0) clips_.makeNext();
     alListenerf(AL_GAIN, std::max(frame.globalVolume, 0.0f));
+    // Voices no longer handed over give up their sources first, so that new ones find room.
     for (auto& [id, source] : sources_) source.seen = false;
-    for (const SoundVoice& voice : frame.voices) apply(voice, frame.listener);
+    for (const SoundVoice& voice : frame.voices)
+        if (const auto it = sources_.find(voice.id); it != sources_.end()) it->second.seen = true;
     dropUnseen();
+    for (const SoundVoice& voice : frame.voices) apply(voice, frame.listener);
 }
 
 void OpenAlSoundDevice::apply(const SoundVoice& voice, const SoundListener& listener) {
@@ -149,8 +152,9 @@ void OpenAlSoundDevice::apply(const SoundVoice& voice, const SoundListener& list
     Source& s = it->second;
     if (created) {
         alGetError();
-        alGenSources(1, &s.id);
-        if (alGetError() != AL_NO_ERROR) {
+        const bool full = sources_.size() > static_cast<size_t>(kMaxSoundVoices);
+        if (!full) alGenSources(1, &s.id);
+        if (full || alGetError() != AL_NO_ERROR) {
             if (!toldOutOfSources_)
                 log_.write("sound: out of OpenAL sources; extra voices are silent");
             toldOutOfSources_ = true;
@@ -215,9 +219,15 @@ std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log&
 #ifndef __EMSCRIPTEN__
     // No effect slots are ever used, so no voice needs an auxiliary send: OpenAL Soft makes
     // its voices up front, and without sends they take most of a megabyte less, with the
-    // very same dry mix. (The page's OpenAL refuses a context asked for with any such
-    // attribute.)
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    // very same dry mix. The sources asked for are the ones the device sounds at most (a few
+    // of them for stereo clips); OpenAL Soft 1.19 takes them as a floor only and still makes
+    // 256 voices with the context, about 8 MB. (The page's OpenAL refuses a context asked for
+    // with any such attribute.)
+    constexpr ALCint kStereoVoices = 4;
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0,
+                                 ALC_MONO_SOURCES,        kMaxSoundVoices - kStereoVoices,
+                                 ALC_STEREO_SOURCES,      kStereoVoices,
+                                 0};
 #else
     const ALCint* attributes = nullptr;
 #endif

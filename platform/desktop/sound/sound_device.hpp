@@ -42,6 +42,12 @@ struct SoundFrame {
     float globalVolume = 1;
 };
 
+// The most voices a device sounds at once; a voice beyond them stays silent (one log line).
+// A level holds about forty sources, most of them cues that never overlap (the pickups, the
+// spoken lines, the result screens' coin counters), and a race sounds a handful at a time; the
+// rest is room for bursts of one-shots and the crash sounds a collision leaves behind.
+constexpr int kMaxSoundVoices = 64;
+
 struct SoundSettings {
     std::string clipFolder;  // <clip name>.ogg or .wav files; synthesised clips are made instead
     std::string deviceName;  // empty: the system's default output
