@@ -212,8 +212,8 @@ void PathMover::place() {
     const Vec3 at = loop_.pointAt(distance_);
     t.setPosition(at);
     if (!faceAlongPath || loop_.size() < 2) return;
-    const Vec3 dir =
-        lookAhead > kTiny ? loop_.pointAt(distance_ + lookAhead) - at : loop_.directionAt(distance_);
+    const Vec3 dir = lookAhead > kTiny ? loop_.pointAt(distance_ + lookAhead) - at
+                                       : loop_.directionAt(distance_);
     if (dir.length() > kTiny) t.setRotation(Quat::lookRotation(dir));
 }
 

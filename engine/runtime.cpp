@@ -413,9 +413,8 @@ void Runtime::schedule(Component& c, std::string_view op, float delay, float int
                   " has no such operation");
         return;
     }
-    calls_.push_back({Handle<Component>(c), std::string(op),
-                      time.time() + (delay > 0 ? delay : 0), interval, repeating,
-                      time.frameCount(), callOrder_++, c.cancelEpoch_});
+    calls_.push_back({Handle<Component>(c), std::string(op), time.time() + (delay > 0 ? delay : 0),
+                      interval, repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
     std::push_heap(calls_.begin(), calls_.end(), CallLater{});
 }
 

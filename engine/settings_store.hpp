@@ -129,8 +129,14 @@ private:
                 h = (h ^ w) * 0xFF51AFD7ED558CCDull;
                 h ^= h >> 29;
             }
+            // The last bytes: the key's last eight (overlapping the words before) when it has
+            // eight, else one by one; a copy of a size known only here would be a library call.
             uint64_t tail = 0;
-            if (i < key.size()) std::memcpy(&tail, key.data() + i, key.size() - i);
+            if (key.size() >= 8)
+                std::memcpy(&tail, key.data() + key.size() - 8, 8);
+            else
+                for (size_t k = 0; k < key.size(); ++k)
+                    tail |= uint64_t(static_cast<unsigned char>(key[k])) << (8 * k);
             h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
             return static_cast<size_t>(h ^ (h >> 32));
         }

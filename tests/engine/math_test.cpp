@@ -27,8 +27,8 @@ TEST(Math, EulerAnglesRoundTripAndRotateTheWayTheGameExpects) {
 // Recorded runs replay bit for bit only while an Euler rotation is exactly the product of its
 // three turns about the axes, signed zeros included.
 TEST(Math, EulerIsBitForBitTheProductOfItsAxisTurns) {
-    const Vec3 cases[] = {{0, 0, 0},       {-0.0f, 180, -0.0f}, {30, 45, 60},   {-10, -200, -350},
-                          {90, 270, 360},  {1e-3f, -1e-3f, 7},  {359.9f, 0, 180}, {-90, 90, -180}};
+    const Vec3 cases[] = {{0, 0, 0},      {-0.0f, 180, -0.0f}, {30, 45, 60},     {-10, -200, -350},
+                          {90, 270, 360}, {1e-3f, -1e-3f, 7},  {359.9f, 0, 180}, {-90, 90, -180}};
     for (const Vec3& e : cases) {
         const Quat fast = Quat::euler(e);
         const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *

@@ -75,8 +75,8 @@ TEST(SpatialGrid, ThousandsOfColumnsKeepTheirOwnEntries) {
     int id = 0;
     for (int i = 0; i < 60; ++i)
         for (int j = 0; j < 60; j += 3) {
-            const Aabb b = box(static_cast<float>(i * 37 - 1000), static_cast<float>(j * 53 - 1500),
-                               3, 6);
+            const Aabb b =
+                box(static_cast<float>(i * 37 - 1000), static_cast<float>(j * 53 - 1500), 3, 6);
             grid.place(id, b);
             placed[id++] = b;
         }

@@ -126,9 +126,9 @@ TEST_F(Scheduling, DueCallsRunByTimeThenByTheOrderTheyWereMade) {
         const char* op;
         float delay;
     };
-    const Call calls[] = {{&y, "B", 0.5f}, {&x, "Gone", 0.1f}, {&x, "A", 0.1f},
-                          {&y, "A", 0.1f}, {&x, "B", 0},       {&y, "Gone", 0.2f},
-                          {&x, "Gone", 0.5f}, {&y, "B", 0.1f}, {&x, "A", 0.5f}};
+    const Call calls[] = {{&y, "B", 0.5f},    {&x, "Gone", 0.1f}, {&x, "A", 0.1f},
+                          {&y, "A", 0.1f},    {&x, "B", 0},       {&y, "Gone", 0.2f},
+                          {&x, "Gone", 0.5f}, {&y, "B", 0.1f},    {&x, "A", 0.5f}};
     for (const Call& c : calls) c.who->schedule(c.op, c.delay);
     x.cancelScheduled("Gone");
     runFrames(rt, 60);
