@@ -11,7 +11,7 @@
 
 namespace qv::render {
 
-// The one place the vertex layout is written down; the renderer's attribute table follows it.
+// A vertex as meshes are built; gpu_vertex.hpp gives the packed form the GL keeps.
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;

@@ -9,6 +9,7 @@
 #include "platform/render/draw_key.hpp"
 #include "platform/render/draw_order.hpp"
 #include "platform/render/effects.hpp"
+#include "platform/render/gpu_vertex.hpp"
 #include "platform/render/index_upload.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/primitives.hpp"
@@ -213,15 +214,17 @@ Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     g.surfaced = hasSurface(mesh);
     gl_.BindVertexArray(g.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                   mesh.vertices.data(), GL_STATIC_DRAW);
+    const std::vector<GpuVertex> packed = packVertices(mesh.vertices);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(GpuVertex)),
+                   packed.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
     g.indexType = uploadIndices(gl_, mesh.indices, mesh.vertices.size());
-    attribute(gl_, 0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
-    attribute(gl_, 1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
-    attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
-    attribute(gl_, 3, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
-    attribute(gl_, 4, 1, GL_UNSIGNED_BYTE, false, sizeof(Vertex), offsetof(Vertex, surface));
+    constexpr size_t kStride = sizeof(GpuVertex);
+    attribute(gl_, 0, 3, GL_FLOAT, false, kStride, offsetof(GpuVertex, position));
+    attribute(gl_, 1, 4, GL_INT_2_10_10_10_REV, true, kStride, offsetof(GpuVertex, normal));
+    attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, kStride, offsetof(GpuVertex, color));
+    attribute(gl_, 3, 2, GL_FLOAT, false, kStride, offsetof(GpuVertex, uv));
+    attribute(gl_, 4, 1, GL_UNSIGNED_BYTE, false, kStride, offsetof(GpuVertex, surface));
     gl_.BindVertexArray(0);
     return g;
 }

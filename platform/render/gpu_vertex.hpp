@@ -1,0 +1,30 @@
+#pragma once
+// The vertex as the GL keeps it: 32 bytes instead of the CPU side's 40, the normal packed into
+// one word of three signed 10-bit fields. Meshes are packed as they are uploaded.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/mesh_data.hpp"
+
+namespace qv::render {
+
+struct GpuVertex {
+    glm::vec3 position;
+    uint32_t normal;  // GL_INT_2_10_10_10_REV: x in the low ten bits, then y, then z
+    std::array<uint8_t, 4> color;
+    glm::vec2 uv;
+    uint8_t surface;
+    std::array<uint8_t, 3> unused{};
+};
+static_assert(sizeof(GpuVertex) == 32);
+
+// Each component of a unit vector, clamped to -1..1, to the nearest of the 1023 steps.
+uint32_t packNormal(glm::vec3 n);
+// What a GLES or WebGL context reads back for a packed normal.
+glm::vec3 unpackNormal(uint32_t packed);
+
+std::vector<GpuVertex> packVertices(const std::vector<Vertex>& vertices);
+
+}  // namespace qv::render
