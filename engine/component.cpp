@@ -18,11 +18,6 @@ void Component::setEnabled(bool on) {
     if (object_) runtime().refreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyPending_ && object_ && object_->live_ &&
-           object_->activeInHierarchy();
-}
-
 void Component::schedule(std::string_view op, float delay) {
     runtime().schedule(*this, op, delay, 0, false);
 }

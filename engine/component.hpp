@@ -23,6 +23,15 @@ class Runtime;
 class Collider;
 struct Collision;
 
+// One address per type: comparing two is one instruction, where two type_infos may compare
+// their names' text. Not const, so that no two can share a place.
+template <class T>
+inline char kTypeKey = 0;
+template <class T>
+const void* typeKey() {
+    return &kTypeKey<T>;
+}
+
 enum HookBits : uint32_t {
     kHookFrame = 1u << 0,  // onFrame or onFirstFrame
     kHookAfterFrame = 1u << 1,
@@ -44,7 +53,7 @@ public:
     // Whether this component is a `type`, answered without dynamic_cast where the class says
     // so itself: GameObject::get<T>() asks it of every component, every frame.
     enum class Kind { Is, IsNot, Ask };  // Ask: only dynamic_cast can tell
-    virtual Kind kindOf(const std::type_info&) const { return Kind::Ask; }
+    virtual Kind kindOf(const void* /*typeKey*/) const { return Kind::Ask; }
     std::string_view typeName() const { return schema().typeName; }
 
     GameObject& object() const { return *object_; }
@@ -53,7 +62,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined with GameObject, in object.hpp
 
     // Lifecycle hooks, in the words of the frame loop.
     virtual void onCreate() {}
@@ -132,14 +141,14 @@ public:
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
     uint32_t hooks() const override { return detectHooks<T>(); }
-    Component::Kind kindOf(const std::type_info& type) const override {
+    Component::Kind kindOf(const void* type) const override {
         using Kind = Component::Kind;
-        if (type == typeid(T)) return Kind::Is;
+        if (type == typeKey<T>()) return Kind::Is;
         // A component straight on Component, of exactly this class, is nothing else; behind
         // another base (a collider, a level manager) or in a further subclass, ask the cast.
         if constexpr (std::is_same_v<Base, Component>)
             if (typeid(*this) == typeid(T))
-                return type == typeid(Component) ? Kind::Is : Kind::IsNot;
+                return type == typeKey<Component>() ? Kind::Is : Kind::IsNot;
         return Kind::Ask;
     }
 };

@@ -19,9 +19,29 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
+namespace {
+// angleAxis about a unit axis, which normalising leaves bit for bit as it is: the same
+// quaternion without the root and the divisions. The zero parts are still 0 * sin, whose
+// sign follows the sine's.
+Quat aboutX(float degrees) {
+    const float h = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(h);
+    return {1.0f * s, 0.0f * s, 0.0f * s, std::cos(h)};
+}
+Quat aboutY(float degrees) {
+    const float h = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(h);
+    return {0.0f * s, 1.0f * s, 0.0f * s, std::cos(h)};
+}
+Quat aboutZ(float degrees) {
+    const float h = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(h);
+    return {0.0f * s, 0.0f * s, 1.0f * s, std::cos(h)};
+}
+}  // namespace
+
 Quat Quat::euler(Vec3 d) {
-    return angleAxis(d.y, Vec3::up()) * angleAxis(d.x, Vec3::right()) *
-           angleAxis(d.z, Vec3::forward());
+    return aboutY(d.y) * aboutX(d.x) * aboutZ(d.z);
 }
 
 static float wrap360(float deg) {

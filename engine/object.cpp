@@ -1,6 +1,7 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/runtime.hpp"
@@ -18,6 +19,14 @@ namespace {
 bool same(const void* a, const void* b, size_t n) {
     return std::memcmp(a, b, n) == 0;
 }
+// The parent's whole pose, bit for bit, in five word compares without a library call.
+bool samePose(const Transform::Pose& a, const Transform::Pose& b) {
+    static_assert(sizeof(Transform::Pose) == 5 * sizeof(uint64_t));
+    uint64_t x[5], y[5];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+}
 }  // namespace
 
 Transform::Pose Transform::pose() const {
@@ -29,7 +38,7 @@ Transform::Pose Transform::pose() const {
 const Transform::Pose& Transform::fromParent(const Transform& parent) const {
     const Pose up = parent.pose();
     Cached& c = cached_;
-    if (c.valid && same(&c.parent, &up, sizeof up) &&
+    if (c.valid && samePose(c.parent, up) &&
         same(&c.local.position, &localPosition, sizeof localPosition) &&
         same(&c.local.rotation, &localRotation, sizeof localRotation) &&
         same(&c.local.scale, &localScale, sizeof localScale))

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -72,6 +73,32 @@ private:
     mutable Cached cached_;
 };
 
+// The classes that a cast to T has already refused: whether a class is a T never changes, and
+// GameObject::get<T>() asks it of the same few classes every frame. Per thread, as tests may
+// run runtimes side by side.
+template <class T>
+struct CastVerdicts {
+    static constexpr size_t kKept = 8;
+    static bool mayBe(const std::type_info& type) {
+        for (size_t i = 0; i < count(); ++i)
+            if (refused()[i] == &type) return false;
+        return true;
+    }
+    static void isNot(const std::type_info& type) {
+        if (count() < kKept) refused()[count()++] = &type;
+    }
+
+private:
+    static const std::type_info** refused() {
+        thread_local const std::type_info* list[kKept] = {};
+        return list;
+    }
+    static size_t& count() {
+        thread_local size_t n = 0;
+        return n;
+    }
+};
+
 class GameObject : public Lifetime {
 public:
     GameObject(Runtime& rt, std::string name);
@@ -110,10 +137,12 @@ public:
     template <class T>
     T* get() const {
         for (const auto& c : components_) {
-            const Component::Kind kind = c->kindOf(typeid(T));
+            const Component::Kind kind = c->kindOf(typeKey<T>());
             if (kind == Component::Kind::IsNot || !c->alive()) continue;
             if (kind == Component::Kind::Is) return static_cast<T*>(c.get());
+            if (!CastVerdicts<T>::mayBe(typeid(*c))) continue;
             if (auto p = dynamic_cast<T*>(c.get())) return p;
+            CastVerdicts<T>::isNot(typeid(*c));
         }
         return nullptr;
     }
@@ -162,5 +191,11 @@ private:
     bool live_ =
         false;  // part of the running world (not being built, not a template copy in flight)
 };
+
+// Asked of every listed component in every phase of every frame: inline.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && object_ && object_->live_ &&
+           object_->activeInHierarchy();
+}
 
 }  // namespace qv

@@ -30,9 +30,11 @@ Closest closestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
 
 WaypointLoop::WaypointLoop(std::vector<Vec3> waypoints) : points_(std::move(waypoints)) {
     starts_.reserve(points_.size());
+    lengths_.reserve(points_.size());
     for (size_t i = 0; i < points_.size(); ++i) {
         starts_.push_back(length_);
-        length_ += distance(points_[i], points_[(i + 1) % points_.size()]);
+        lengths_.push_back(distance(points_[i], points_[(i + 1) % points_.size()]));
+        length_ += lengths_.back();
     }
 }
 
@@ -61,7 +63,7 @@ Vec3 WaypointLoop::pointAt(float d) const {
     const int i = segmentAt(at);
     const Vec3 a = waypoint(i);
     const Vec3 b = waypoint((i + 1) % size());
-    const float segLength = distance(a, b);
+    const float segLength = lengths_[static_cast<size_t>(i)];
     return segLength > kTiny ? a + (b - a) * ((at - distanceAt(i)) / segLength) : a;
 }
 
@@ -207,11 +209,11 @@ void PathMover::reach(int index) {
 
 void PathMover::place() {
     Transform& t = transform();
-    t.setPosition(loop_.pointAt(distance_));
+    const Vec3 at = loop_.pointAt(distance_);
+    t.setPosition(at);
     if (!faceAlongPath || loop_.size() < 2) return;
-    const Vec3 dir = lookAhead > kTiny
-                         ? loop_.pointAt(distance_ + lookAhead) - loop_.pointAt(distance_)
-                         : loop_.directionAt(distance_);
+    const Vec3 dir = lookAhead > kTiny ? loop_.pointAt(distance_ + lookAhead) - at
+                                       : loop_.directionAt(distance_);
     if (dir.length() > kTiny) t.setRotation(Quat::lookRotation(dir));
 }
 

@@ -45,7 +45,8 @@ public:
 
 private:
     std::vector<Vec3> points_;
-    std::vector<float> starts_;  // distance from waypoint 0 to each waypoint
+    std::vector<float> starts_;   // distance from waypoint 0 to each waypoint
+    std::vector<float> lengths_;  // of each segment, to the next waypoint
     float length_ = 0;
 };
 

@@ -34,6 +34,31 @@ SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& b) const {
     return r;
 }
 
+std::vector<int>& SpatialGrid::columnOrNew(uint64_t k) {
+    if (std::vector<int>* ids = column(k)) return *ids;
+    // At most half full, so a probe soon meets an empty slot.
+    if (2 * (columnsUsed_ + 1) > columns_.size()) grow();
+    size_t i = slotOf(k);
+    while (columns_[i].used) i = (i + 1) & (columns_.size() - 1);
+    Column& c = columns_[i];
+    c.used = true;
+    c.key = k;
+    ++columnsUsed_;
+    return c.ids;
+}
+
+void SpatialGrid::grow() {
+    std::vector<Column> old = std::move(columns_);
+    columns_.clear();
+    columns_.resize(old.empty() ? 64 : old.size() * 2);
+    for (Column& c : old) {
+        if (!c.used) continue;
+        size_t i = slotOf(c.key);
+        while (columns_[i].used) i = (i + 1) & (columns_.size() - 1);
+        columns_[i] = std::move(c);
+    }
+}
+
 void SpatialGrid::place(int id, const Aabb& bounds) {
     if (id >= static_cast<int>(entries_.size())) entries_.resize(static_cast<size_t>(id) + 1);
     Entry& e = entries_[id];
@@ -53,12 +78,11 @@ void SpatialGrid::move(int id, const Range& to) {
     for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x)
         for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z) {
             if (to.contains(x, z)) continue;
-            const auto it = cells_.find(key(x, z));
-            if (it != cells_.end()) dropFrom(it->second, id);
+            if (std::vector<int>* ids = column(key(x, z))) dropFrom(*ids, id);
         }
     for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x)
         for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z)
-            if (!from.contains(x, z)) cells_[key(x, z)].push_back(id);
+            if (!from.contains(x, z)) columnOrNew(key(x, z)).push_back(id);
     e.range = to;
 }
 
@@ -84,7 +108,7 @@ void SpatialGrid::link(int id) {
     }
     const Range& r = e.range;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) cells_[key(x, z)].push_back(id);
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) columnOrNew(key(x, z)).push_back(id);
 }
 
 void SpatialGrid::unlink(int id) {
@@ -96,9 +120,8 @@ void SpatialGrid::unlink(int id) {
     const Range& r = e.range;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
-            const auto it = cells_.find(key(x, z));
             // Emptied columns stay: a body driving round a circuit comes back to them.
-            if (it != cells_.end()) dropFrom(it->second, id);
+            if (std::vector<int>* ids = column(key(x, z))) dropFrom(*ids, id);
         }
 }
 

@@ -5,7 +5,6 @@
 // add lookups. An entry that would fill too many columns (a ground plane) is kept in one list
 // that every query visits instead.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics_geometry.hpp"
@@ -51,8 +50,22 @@ private:
     bool visitOnce(int id, int self);
     static uint64_t key(int32_t x, int32_t z);
 
+    // The columns in use, by key, in an open-addressed table (a power of two of slots, probed
+    // in turn): a look-up is a multiply and a compare or two, where a node-based map divides
+    // and chases pointers. Columns are never taken out, so there are no tombstones.
+    struct Column {
+        uint64_t key = 0;
+        bool used = false;
+        std::vector<int> ids;
+    };
+    std::vector<int>* column(uint64_t key);  // nullptr where no entry ever was
+    std::vector<int>& columnOrNew(uint64_t key);
+    size_t slotOf(uint64_t key) const;
+    void grow();
+
     float inverseCellSize_;
-    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    std::vector<Column> columns_;
+    size_t columnsUsed_ = 0;
     std::vector<Entry> entries_;
     std::vector<int> oversized_;
     uint32_t mark_ = 0;
@@ -72,12 +85,25 @@ void SpatialGrid::query(const Aabb& bounds, int self, Visit&& visit) {
     }
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
-            const auto it = cells_.find(key(x, z));
-            if (it == cells_.end()) continue;
+            const std::vector<int>* ids = column(key(x, z));
+            if (!ids) continue;
             // A visit may not change the grid, so the column's list stays as it is.
-            for (const int id : it->second)
+            for (const int id : *ids)
                 if (visitOnce(id, self)) visit(id);
         }
+}
+
+inline size_t SpatialGrid::slotOf(uint64_t k) const {
+    return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (columns_.size() - 1);
+}
+
+inline std::vector<int>* SpatialGrid::column(uint64_t k) {
+    if (columns_.empty()) return nullptr;
+    for (size_t i = slotOf(k);; i = (i + 1) & (columns_.size() - 1)) {
+        Column& c = columns_[i];
+        if (!c.used) return nullptr;
+        if (c.key == k) return &c.ids;
+    }
 }
 
 inline bool SpatialGrid::visitOnce(int id, int self) {

@@ -413,8 +413,9 @@ void Runtime::schedule(Component& c, std::string_view op, float delay, float int
                   " has no such operation");
         return;
     }
-    calls_.push({Handle<Component>(c), std::string(op), time.time() + (delay > 0 ? delay : 0),
-                 interval, repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
+    calls_.push_back({Handle<Component>(c), std::string(op), time.time() + (delay > 0 ? delay : 0),
+                      interval, repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
+    std::push_heap(calls_.begin(), calls_.end(), CallLater{});
 }
 
 void Runtime::cancelScheduled(Component& c) {
@@ -422,20 +423,16 @@ void Runtime::cancelScheduled(Component& c) {
 }
 
 void Runtime::cancelScheduled(const Component& c, std::string_view op) {
-    // Rare next to scheduling: rebuild the queue without that component's calls of `op`.
-    std::vector<Call> kept;
-    kept.reserve(calls_.size());
-    for (; !calls_.empty(); calls_.pop())
-        if (calls_.top().target.get() != &c || calls_.top().op != op) kept.push_back(calls_.top());
-    for (Call& call : kept) calls_.push(std::move(call));
+    // Rare next to scheduling: the heap again without that component's calls of `op`. Every
+    // call has its own order number, so any heap of the same calls runs them in the same order.
+    std::erase_if(calls_,
+                  [&](const Call& call) { return call.target.get() == &c && call.op == op; });
+    std::make_heap(calls_.begin(), calls_.end(), CallLater{});
 }
 
 bool Runtime::isScheduled(const Component& c, std::string_view op) const {
-    auto copy = calls_;
-    for (; !copy.empty(); copy.pop()) {
-        const Call& call = copy.top();
+    for (const Call& call : calls_)
         if (call.target.get() == &c && call.epoch == c.cancelEpoch_ && call.op == op) return true;
-    }
     return false;
 }
 
@@ -443,9 +440,10 @@ void Runtime::runCalls() {
     const uint64_t frameNo = time.frameCount();
     const double now = time.time() + kTimeEpsilon;
     std::vector<Call> notYet;  // due, but made in this very frame
-    while (!calls_.empty() && calls_.top().due <= now) {
-        Call call = calls_.top();
-        calls_.pop();
+    while (!calls_.empty() && calls_.front().due <= now) {
+        std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
+        Call call = std::move(calls_.back());
+        calls_.pop_back();
         Component* target = call.target.get();
         if (!target || target->destroyPending_ || call.epoch != target->cancelEpoch_) continue;
         if (call.frame >= frameNo) {
@@ -454,15 +452,18 @@ void Runtime::runCalls() {
         }
         const OpDesc* op = target->schema().op(call.op);
         if (call.repeating) {
-            Call again = call;
-            again.due = call.interval > 0 ? call.due + call.interval : time.time();
-            again.frame = frameNo;
-            again.order = callOrder_++;
-            notYet.push_back(std::move(again));
+            // The same call again, moved on: nothing below reads it.
+            call.due = call.interval > 0 ? call.due + call.interval : time.time();
+            call.frame = frameNo;
+            call.order = callOrder_++;
+            notYet.push_back(std::move(call));
         }
         op->call(*target, Value{});
     }
-    for (auto& c : notYet) calls_.push(std::move(c));
+    for (auto& c : notYet) {
+        calls_.push_back(std::move(c));
+        std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+    }
 }
 
 // ---------------------------------------------------------------- timed sequences

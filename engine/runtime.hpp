@@ -182,7 +182,9 @@ private:
     std::vector<Component*> dyingComponents_;
     std::vector<DelayedDestroy> delayed_;
 
-    std::priority_queue<Call, std::vector<Call>, CallLater> calls_;
+    // A heap by CallLater (std::push_heap / pop_heap, as a priority queue keeps it), so that
+    // the call that falls due can be moved out rather than copied.
+    std::vector<Call> calls_;
     uint64_t callOrder_ = 0;
     std::vector<Running> sequences_;
     double physicsAccumulator_ = 0;

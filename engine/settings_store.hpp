@@ -4,6 +4,7 @@
 // visible at once; the runtime persists the store at the end of a frame in which something
 // changed, on a scene switch and on exit.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,7 +117,31 @@ private:
     Values values_;
     // The game reads tens of keys a frame: a hash of the keys, viewing the map's own strings
     // (its nodes stay put), made again after a key came or went.
-    mutable std::unordered_map<std::string_view, const Stored*> index_;
+    // Keys are short names: eight bytes at a time, each word mixed in with a multiply, costs
+    // less than the library's string hash.
+    struct KeyHash {
+        size_t operator()(std::string_view key) const {
+            uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+            size_t i = 0;
+            for (; i + 8 <= key.size(); i += 8) {
+                uint64_t w;
+                std::memcpy(&w, key.data() + i, 8);
+                h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 29;
+            }
+            // The last bytes: the key's last eight (overlapping the words before) when it has
+            // eight, else one by one; a copy of a size known only here would be a library call.
+            uint64_t tail = 0;
+            if (key.size() >= 8)
+                std::memcpy(&tail, key.data() + key.size() - 8, 8);
+            else
+                for (size_t k = 0; k < key.size(); ++k)
+                    tail |= uint64_t(static_cast<unsigned char>(key[k])) << (8 * k);
+            h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+            return static_cast<size_t>(h ^ (h >> 32));
+        }
+    };
+    mutable std::unordered_map<std::string_view, const Stored*, KeyHash> index_;
     mutable bool indexed_ = false;
     std::unique_ptr<StoreBackend> backend_;
     Log* log_ = nullptr;

@@ -250,8 +250,9 @@ RoadAhead readRoad(Lookup& rt) {
     for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.withTag(tag)) {
+            if (!o->activeInHierarchy()) continue;  // before its position, which costs more
             const Vec3 at = o->transform().position();
-            if (at.y < -100 || !o->activeInHierarchy()) continue;  // a parked template
+            if (at.y < -100) continue;  // a parked template
             if ((at - carAt).length() > 1500) continue;
             if ((at - centre).length() > radius + 30) continue;
             size_t best = 0;

@@ -27,17 +27,22 @@ TEST(ComponentLookup, FindsByOwnClassSharedBaseAndSubclassSkippingTheDestroyed) 
     BoxCollider& box = a.add<BoxCollider>();
     Plain& first = a.add<Plain>();
     Plain& second = a.add<Plain>();
-    EXPECT_EQ(a.get<Plain>(), &first);
-    EXPECT_EQ(a.get<Other>(), &other);
-    EXPECT_EQ(a.get<Collider>(), &box);  // through the shared base
-    EXPECT_EQ(a.get<BoxCollider>(), &box);
-    EXPECT_EQ(a.get<Component>(), &other);
-    EXPECT_EQ(a.get<Special>(), nullptr);
+    // Twice: the second time the classes a cast already refused are skipped without one.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(a.get<Plain>(), &first);
+        EXPECT_EQ(a.get<Other>(), &other);
+        EXPECT_EQ(a.get<Collider>(), &box);  // through the shared base
+        EXPECT_EQ(a.get<BoxCollider>(), &box);
+        EXPECT_EQ(a.get<Component>(), &other);
+        EXPECT_EQ(a.get<Special>(), nullptr);
+    }
     rt.destroy(first);
     rt.frame(kDt);
     EXPECT_EQ(a.get<Plain>(), &second);
 
+    // A Special after the lookups above refused a BoxCollider as one: still found.
     GameObject& b = rt.createObject("B");
+    b.add<BoxCollider>();
     Special& special = b.add<Special>();
     EXPECT_EQ(b.get<Plain>(), &special);
     EXPECT_EQ(b.get<Special>(), &special);

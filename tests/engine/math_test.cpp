@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/random.hpp"
 
 namespace qv::test {
@@ -20,6 +22,19 @@ TEST(Math, EulerAnglesRoundTripAndRotateTheWayTheGameExpects) {
     EXPECT_NEAR(f.z, 0, 1e-5);
     const Vec3 yaw = Quat::euler({0, -30, 0}).eulerAngles();
     EXPECT_NEAR(yaw.y, 330, 1e-3);
+}
+
+// Recorded runs replay bit for bit only while an Euler rotation is exactly the product of its
+// three turns about the axes, signed zeros included.
+TEST(Math, EulerIsBitForBitTheProductOfItsAxisTurns) {
+    const Vec3 cases[] = {{0, 0, 0},      {-0.0f, 180, -0.0f}, {30, 45, 60},     {-10, -200, -350},
+                          {90, 270, 360}, {1e-3f, -1e-3f, 7},  {359.9f, 0, 180}, {-90, 90, -180}};
+    for (const Vec3& e : cases) {
+        const Quat fast = Quat::euler(e);
+        const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
+                          Quat::angleAxis(e.z, Vec3::forward());
+        EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << e.x << " " << e.y << " " << e.z;
+    }
 }
 
 TEST(Math, LerpsClampAndAnglesTakeTheShortWay) {

@@ -67,5 +67,33 @@ TEST(SpatialGrid, QueriesMeetExactlyTheEntriesSharingAColumnAfterAnyMoves) {
     EXPECT_FALSE(met.contains(0));
 }
 
+// A circuit's worth of columns, far apart and either side of zero: the column table grows many
+// times over and its slots collide, and still every column keeps exactly its own entries.
+TEST(SpatialGrid, ThousandsOfColumnsKeepTheirOwnEntries) {
+    SpatialGrid grid(kCell);
+    std::map<int, Aabb> placed;
+    int id = 0;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; j += 3) {
+            const Aabb b =
+                box(static_cast<float>(i * 37 - 1000), static_cast<float>(j * 53 - 1500), 3, 6);
+            grid.place(id, b);
+            placed[id++] = b;
+        }
+    // Half of them move on, leaving empty columns behind.
+    for (int k = 0; k < id; k += 2) {
+        placed[k] = box(placed[k].min.x + 9, placed[k].min.z - 13, 3, 6);
+        grid.place(k, placed[k]);
+    }
+    for (const auto& [self, b] : placed) {
+        std::multiset<int> met;
+        grid.query(b, self, [&](int other) { met.insert(other); });
+        std::multiset<int> expected;
+        for (const auto& [other, o] : placed)
+            if (other != self && shareAColumn(b, o)) expected.insert(other);
+        EXPECT_EQ(met, expected) << "entry " << self;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

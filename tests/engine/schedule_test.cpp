@@ -100,6 +100,42 @@ TEST_F(Scheduling, CancellingOneOperationKeepsTheComponentsOtherCalls) {
     EXPECT_FALSE(probe->isScheduled("Add"));
 }
 
+// Calls run by due time, then in the order they were made, across components and after one
+// operation's calls were taken out of the middle of the queue.
+struct Named : ComponentOf<Named> {
+    static constexpr std::string_view kTypeName = "Named";
+    static void describe(SchemaBuilder<Named>& s) {
+        s.op("A", &Named::A).op("B", &Named::B).op("Gone", &Named::Gone);
+    }
+    std::vector<std::string>* order = nullptr;
+    std::string name;
+    void A() { order->push_back(name + "A"); }
+    void B() { order->push_back(name + "B"); }
+    void Gone() { order->push_back(name + "Gone"); }
+};
+
+TEST_F(Scheduling, DueCallsRunByTimeThenByTheOrderTheyWereMade) {
+    std::vector<std::string> order;
+    Named& x = rt.createObject("X").add<Named>();
+    Named& y = rt.createObject("Y").add<Named>();
+    x.order = y.order = &order;
+    x.name = "x";
+    y.name = "y";
+    struct Call {
+        Named* who;
+        const char* op;
+        float delay;
+    };
+    const Call calls[] = {{&y, "B", 0.5f},    {&x, "Gone", 0.1f}, {&x, "A", 0.1f},
+                          {&y, "A", 0.1f},    {&x, "B", 0},       {&y, "Gone", 0.2f},
+                          {&x, "Gone", 0.5f}, {&y, "B", 0.1f},    {&x, "A", 0.5f}};
+    for (const Call& c : calls) c.who->schedule(c.op, c.delay);
+    x.cancelScheduled("Gone");
+    runFrames(rt, 60);
+    const std::vector<std::string> expected = {"xB", "xA", "yA", "yB", "yGone", "yB", "xA"};
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(Scheduling, RepeatingCallsKeepTheirRhythmInScaledTime) {
     probe->scheduleRepeating("Hit", 0, 0.5f);  // at once, then every half second
     runFrames(rt, 1);
