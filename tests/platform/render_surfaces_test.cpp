@@ -248,9 +248,13 @@ TEST_F(SurfacesInSlicesRender, SurfacedFacesDrawFlatUntilTheLastSliceThenAsPaint
     EXPECT_TRUE(slices.paintNext(*renderer_)) << "stays done";
     EXPECT_EQ(face(Surface::Metal, 10), sliced) << "nothing changes once done";
 
+    // A renderer given the surfaces at start-up; the target reads through its GL functions.
     std::string error;
+    target_.reset();
     renderer_ = Renderer::create(&headless::EglSurfaceless::procAddress, error);
     ASSERT_TRUE(renderer_) << error;
+    target_ = RenderTarget::create(renderer_->gl(), kSide, kSide, error);
+    ASSERT_TRUE(target_) << error;
     uploadSurfaces(*renderer_, paintSurfaces());
     EXPECT_NE(sliced, flat);
     EXPECT_EQ(sliced, face(Surface::Metal, 10));
