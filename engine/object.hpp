@@ -140,9 +140,10 @@ public:
             const Component::Kind kind = c->kindOf(typeKey<T>());
             if (kind == Component::Kind::IsNot || !c->alive()) continue;
             if (kind == Component::Kind::Is) return static_cast<T*>(c.get());
-            if (!CastVerdicts<T>::mayBe(typeid(*c))) continue;
+            const Component& component = *c;
+            if (!CastVerdicts<T>::mayBe(typeid(component))) continue;
             if (auto p = dynamic_cast<T*>(c.get())) return p;
-            CastVerdicts<T>::isNot(typeid(*c));
+            CastVerdicts<T>::isNot(typeid(component));
         }
         return nullptr;
     }
