@@ -3,13 +3,7 @@
 namespace qv {
 
 int Random::range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    // Rejection keeps every value equally likely.
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t r = next();
-    while (r >= limit) r = next();
-    return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(r % span));
+    return drawRange([this] { return next(); }, minInclusive, maxExclusive);
 }
 
 float Random::range(float minInclusive, float maxInclusive) {

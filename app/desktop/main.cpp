@@ -112,16 +112,16 @@ int runHeadless(const DesktopOptions& o, Stopwatch& clock) {
         clock.report("headless", *game);
         target->bind();
         const qv::render::ShadingCount c = game->countShading(o.size);
-        if (c.pixels == 0)
+        if (c.pixels == 0) {
             std::printf(
                 "fragments shaded per pixel: not counted (the count program did not build)\n");
-        else
+        } else {
             std::printf(
-                "fragments shaded per pixel: %.2f meshes (%.2f solid, %.2f blended), %.2f sky, "
-                "%.2f "
-                "UI\n",
+                "fragments shaded per pixel: %.2f meshes (%.2f solid, %.2f blended), "
+                "%.2f sky, %.2f UI\n",
                 c.perPixel(c.opaque + c.blended), c.perPixel(c.opaque), c.perPixel(c.blended),
                 c.perPixel(c.sky), c.perPixel(c.ui));
+        }
     }
     return 0;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // A photographer's flash: its sprite lights for a tenth of a second, then stays dark for a
 // random half second to almost three seconds, on scaled time so it freezes with the game.
-#include <cstdint>
-
+#include "engine/random.hpp"
 #include "engine/render.hpp"
 #include "engine/runtime.hpp"
 
@@ -25,12 +24,9 @@ public:
 private:
     SpriteRenderer* sprite() const { return object().get<SpriteRenderer>(); }
 
-    // Its own draws, so flashes never shift the numbers the race is laid out with. A level
-    // holds dozens of flashes: each keeps a 64-bit generator (PCG32) rather than a Mersenne
-    // Twister's five kilobytes.
-    uint64_t rngState_ = 0;
-    uint32_t nextRandom();
-    int gapSteps();  // 1 to 10, each as likely
+    // Its own draws, so flashes never shift the numbers the race is laid out with; a level
+    // holds dozens of flashes, hence the small generator.
+    SmallRandom rng_;
 };
 
 }  // namespace qv

@@ -19,12 +19,11 @@ FramePipeline::FramePipeline(GetProcAddress getProc, Shown shown)
       fenceSync_(lookUp<PFNGLFENCESYNCPROC>(getProc, "glFenceSync")),
       clientWaitSync_(lookUp<PFNGLCLIENTWAITSYNCPROC>(getProc, "glClientWaitSync")),
       deleteSync_(lookUp<PFNGLDELETESYNCPROC>(getProc, "glDeleteSync")),
+      fences_(flush_ && fenceSync_ && clientWaitSync_ && deleteSync_),
       shown_(std::move(shown)) {}
 
 void FramePipeline::submit(const FrameStats& frame) {
-    GLsync fence = flush_ && clientWaitSync_ && deleteSync_ && fenceSync_
-                       ? fenceSync_(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)
-                       : nullptr;
+    GLsync fence = fences_ ? fenceSync_(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
     if (!fence) {  // no fences: this frame is waited for at once, as it was issued
         drain();
         if (finish_) finish_();

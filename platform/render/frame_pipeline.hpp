@@ -34,6 +34,7 @@ private:
     PFNGLFENCESYNCPROC fenceSync_ = nullptr;
     PFNGLCLIENTWAITSYNCPROC clientWaitSync_ = nullptr;
     PFNGLDELETESYNCPROC deleteSync_ = nullptr;
+    bool fences_ = false;  // all four of flush and the fence functions are there
     Shown shown_;
     GLsync inFlight_ = nullptr;
     FrameStats frame_;
