@@ -18,8 +18,9 @@ qv::GameObject& makeTrack(qv::Runtime& rt, int waypoints = 280) {
     const float radius = 400;
     for (int i = 0; i < waypoints; ++i) {
         const float a = 2 * qv::kPi * static_cast<float>(i) / static_cast<float>(waypoints);
-        rt.createObject("W" + std::to_string(i), &track).transform().localPosition = {
-            radius * std::sin(a), 0, radius * std::cos(a)};
+        rt.createObject("W" + std::to_string(i), &track)
+            .transform()
+            .setLocalPosition({radius * std::sin(a), 0, radius * std::cos(a)});
     }
     rt.awaken(track);
     return track;

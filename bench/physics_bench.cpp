@@ -41,13 +41,13 @@ struct Circuit {
     void road(int i, int n) {
         GameObject& o = rt.createObject("Road");
         const float a = share(i, n) + kPi / n;
-        o.transform().localPosition = along(a, 0, -0.5f);
-        o.transform().localRotation = Quat::euler({0, a * kRadToDeg + 90, 0});
+        o.transform().setLocalPosition(along(a, 0, -0.5f));
+        o.transform().setLocalRotation(Quat::euler({0, a * kRadToDeg + 90, 0}));
         o.add<BoxCollider>().size = {2 * kPi * radius / n + 0.5f, 1, 9};
     }
     void pickup(int i, int n) {
         GameObject& o = rt.createObject("Pickup");
-        o.transform().localPosition = along(share(i, n), lane(i), 0.5f);
+        o.transform().setLocalPosition(along(share(i, n), lane(i), 0.5f));
         auto& c = o.add<BoxCollider>();
         c.isTrigger = true;
     }
@@ -61,14 +61,14 @@ struct Circuit {
     }
     void crate(int i, int n) {
         GameObject& o = rt.createObject("Crate");
-        o.transform().localPosition = along(share(i, n) + 0.01f, lane(i + 1), 2);
+        o.transform().setLocalPosition(along(share(i, n) + 0.01f, lane(i + 1), 2));
         o.add<Rigidbody>();
         o.add<BoxCollider>();
     }
     void place(size_t k) {
         const float a = carAngles[k];
-        cars[k]->localPosition = along(a, lane(static_cast<int>(k)), 0.5f);
-        cars[k]->localRotation = Quat::euler({0, a * kRadToDeg + 90, 0});
+        cars[k]->setLocalPosition(along(a, lane(static_cast<int>(k)), 0.5f));
+        cars[k]->setLocalRotation(Quat::euler({0, a * kRadToDeg + 90, 0}));
     }
     void frame() {
         constexpr float kDt = 1.0f / 60, kSpeed = 20;

@@ -54,7 +54,7 @@ void addSmoke(Scene& s, GameObject& lane, CollisionDetector& cd) {
                                     &cd.SmokeTrail4, &cd.SmokeTrail5};
     for (int i = 0; i < 5; ++i) {
         GameObject& smoke = s.create("SmokeTrail" + std::to_string(i + 1), &lane);
-        smoke.transform().localPosition = {0, 4, -8};
+        smoke.transform().setLocalPosition({0, 4, -8});
         auto& trail = smoke.add<TrailRenderer>();
         trail.width = 0.3f + 0.3f * static_cast<float>(i);
         trail.time = 0.1f + 0.06f * static_cast<float>(i);

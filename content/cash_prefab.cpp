@@ -24,8 +24,8 @@ GameObject& pickup(Scene& s, GameObject& holder, const std::string& name, const 
     trigger.size = {size.x + 3, 6, size.z + 3};  // a little wider than it looks: a fair catch
     trigger.center = {0, 3, 0};
     GameObject& body = s.create("Body", &root);
-    body.transform().localPosition = {0, size.y / 2 + 1.5f, 0};
-    body.transform().localScale = size;
+    body.transform().setLocalPosition({0, size.y / 2 + 1.5f, 0});
+    body.transform().setLocalScale(size);
     auto& paint = body.add<MeshRenderer>();
     paint.mesh = mesh;
     paint.color = color;
@@ -56,7 +56,7 @@ void wire(Placer& placer, Scene& s, GameObject& holder) {
 
 GameObject& buildCashTemplates(Scene& scene) {
     GameObject& holder = scene.create("CashTemplates");
-    holder.transform().localPosition = {0, kParkedDepth, 0};
+    holder.transform().setLocalPosition({0, kParkedDepth, 0});
     pickup(scene, holder, "Cash", "CashPickUp", MeshKind::Cylinder, {4, 0.8f, 4},
            {1, 0.82f, 0.15f, 1}, {});
     pickup(scene, holder, "Boost", "BoostPickUp", MeshKind::Box, {3.5f, 3.5f, 3.5f},
@@ -67,7 +67,7 @@ GameObject& buildCashTemplates(Scene& scene) {
            {0.9f, 0.3f, 0.9f, 1}, {0, 3, 0});
     // A coin stands on edge across the road, so it shows its face to the oncoming car.
     if (GameObject* coin = holder.find("Cash/Body"))
-        coin->transform().localRotation = Quat::euler({0, 90, 0}) * Quat::euler({90, 0, 0});
+        coin->transform().setLocalRotation(Quat::euler({0, 90, 0}) * Quat::euler({90, 0, 0}));
     return holder;
 }
 

@@ -81,15 +81,15 @@ Wheel wheel(Scene& s, GameObject& panel) {
     sound.clip = "wheel_tick";
     sound.playOnAwake = false;
     auto& pointer = s.create("Pointer", &stand);
-    pointer.transform().localPosition = {0, kPointerHeight, 0};
+    pointer.transform().setLocalPosition({0, kPointerHeight, 0});
     auto& wins = pointer.add<daily_deals_wins>();
     for (int i = 0; i < kSegments; ++i) {
         const std::string n = std::to_string(i);
         dial(s, w, "Segment" + n, static_cast<float>(i) * kSegmentDegrees, kSegmentTurn,
              kWheel[i].color);
         GameObject& marker = s.create("Marker" + n, &w);
-        marker.transform().localPosition =
-            onCircle((static_cast<float>(i) + 0.5f) * kSegmentDegrees, kMarkerRadius);
+        marker.transform().setLocalPosition(
+            onCircle((static_cast<float>(i) + 0.5f) * kSegmentDegrees, kMarkerRadius));
         wins.objs.emplace_back(&marker);
     }
     // Pegs on the segments' borders, drawn as thin dark spokes.
@@ -97,7 +97,7 @@ Wheel wheel(Scene& s, GameObject& panel) {
         const float at = static_cast<float>(i) * kSegmentDegrees;
         Image& spoke =
             dial(s, w, "Peg" + std::to_string(i), at - 0.8f, 1.6f / 360.0f, {0.1f, 0.1f, 0.15f, 1});
-        spoke.object().transform().localPosition = onCircle(at, kPegRadius);
+        spoke.object().transform().setLocalPosition(onCircle(at, kPegRadius));
         tick.objs.emplace_back(&spoke.object());
     }
     ui::panel(s, stand, "Hub", {{0.5f, 0.5f}, {0, 0}, {70, 70}}, {0.95f, 0.95f, 1, 1})

@@ -60,7 +60,7 @@ void cameraFlashes(Scene& s, const Circuit& circuit) {
         GameObject& flash = s.create("Flash" + std::to_string(n), &row);
         flash.transform().setPosition(w[i] + right * (side * kFlashOffset) +
                                       Vec3{0, kFlashHeight, 0});
-        flash.transform().localScale = {kFlashSize, kFlashSize, kFlashSize};
+        flash.transform().setLocalScale({kFlashSize, kFlashSize, kFlashSize});
         auto& sprite = flash.add<SpriteRenderer>();
         sprite.sprite = "flash";
         sprite.color = kFlashWhite;

@@ -239,10 +239,10 @@ GameObject& buildWaypointPath(Scene& scene, const Circuit& circuit) {
     const auto& w = circuit.waypoints;
     for (size_t i = 0; i < w.size(); ++i) {
         Transform& t = scene.create("Waypoint " + std::to_string(i), &path).transform();
-        t.localPosition = w[i];
+        t.setLocalPosition(w[i]);
         // Faces along the road, so its sideways axis runs across the lanes.
         const Vec3 along = w[(i + 1) % w.size()] - w[(i + w.size() - 1) % w.size()];
-        if (along.length() > 1e-4f) t.localRotation = Quat::lookRotation(along.normalized());
+        if (along.length() > 1e-4f) t.setLocalRotation(Quat::lookRotation(along.normalized()));
     }
     return path;
 }

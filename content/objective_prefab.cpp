@@ -35,8 +35,8 @@ Quat headingAt(const Circuit& c, int i) {
 GameObject& block(Scene& s, GameObject& parent, const std::string& name, MeshKind mesh, Vec3 at,
                   Vec3 size, Color color) {
     GameObject& b = s.create(name, &parent);
-    b.transform().localPosition = at;
-    b.transform().localScale = size;
+    b.transform().setLocalPosition(at);
+    b.transform().setLocalScale(size);
     auto& r = b.add<MeshRenderer>();
     r.mesh = mesh;
     r.color = color;

@@ -46,8 +46,8 @@ struct Shared {
 GameObject& box(Scene& s, GameObject& parent, const std::string& name, Vec3 at, Vec3 size,
                 Color color, const char* material = "") {
     GameObject& o = s.create(name, &parent);
-    o.transform().localPosition = at;
-    o.transform().localScale = size;
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
     auto& r = o.add<MeshRenderer>();
     r.mesh = MeshKind::Box;
     r.color = color;
@@ -70,7 +70,7 @@ GameObject& addBody(Scene& s, GameObject& car, int index) {
     const Color paint = kShade[index % 4];
     box(s, frame, "Underglow", {0, 0.2f - kRideHeight, 0}, {7, 0.2f, 15}, paint, "glow");
     GameObject& mesh = s.create("CarMesh", &car);
-    mesh.transform().localPosition = {0, -kRideHeight, 0};
+    mesh.transform().setLocalPosition({0, -kRideHeight, 0});
     auto& r = mesh.add<MeshRenderer>();
     r.mesh = MeshKind::Custom;
     r.meshName = "car" + std::to_string(index % 4 + 2);
@@ -114,7 +114,7 @@ void buildOpponent(Scene& s, GameObject& group, const LevelData& level, int inde
     follow.PositionDeltaTime = 20;
     follow.RotationDeltaTime = 10;
     GameObject& lift = s.create("Lift", &carrier);
-    lift.transform().localPosition = {0, kRideHeight, 0};
+    lift.transform().setLocalPosition({0, kRideHeight, 0});
 
     GameObject& car = s.create("Opponent", &lift);
     car.tag = "Opponent";

@@ -25,8 +25,8 @@ GameObject& pickup(Scene& s, GameObject& holder, const std::string& name, const 
     trigger.size = {size.x + 2, 6, size.z + 2};  // a little wider than it looks: a fair catch
     trigger.center = {0, 3, 0};
     GameObject& body = s.create("Body", &root);
-    body.transform().localPosition = {0, size.y / 2 + 0.5f, 0};
-    body.transform().localScale = size;
+    body.transform().setLocalPosition({0, size.y / 2 + 0.5f, 0});
+    body.transform().setLocalScale(size);
     auto& paint = body.add<MeshRenderer>();
     paint.mesh = mesh;
     paint.color = color;
@@ -65,7 +65,7 @@ void setPairs(PickUpsManagerL3& placer, const char* kind, const Share* shares, i
 
 GameObject& buildPickupTemplates(Scene& scene) {
     GameObject& holder = scene.create("PickUpTemplates");
-    holder.transform().localPosition = {0, kParkedDepth, 0};
+    holder.transform().setLocalPosition({0, kParkedDepth, 0});
     pickup(scene, holder, "FuelPack", "FuelPickUp", MeshKind::Cylinder, {4, 5, 4},
            {1, 0.45f, 0.1f, 1});
     pickup(scene, holder, "HealthPack", "HealthPickUp", MeshKind::Box, {4.5f, 4.5f, 4.5f},

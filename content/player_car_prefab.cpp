@@ -90,8 +90,8 @@ void addWheels(Scene& s, const PlayerCarObjects& out) {
         const std::vector<WheelSpot>& spots = carBody(car).wheels;
         for (size_t i = 0; i < spots.size() && i < 4; ++i) {
             GameObject& wheel = s.create(kNames[i], out.models[car - 1]);
-            wheel.transform().localPosition = spots[i].centre;
-            wheel.transform().localScale = {spots[i].width, spots[i].radius, spots[i].radius};
+            wheel.transform().setLocalPosition(spots[i].centre);
+            wheel.transform().setLocalScale({spots[i].width, spots[i].radius, spots[i].radius});
             auto& r = wheel.add<MeshRenderer>();
             r.mesh = MeshKind::Custom;
             r.meshName = "wheel";
@@ -118,7 +118,7 @@ GameObject& selfHiding(GameObject& obj, float seconds) {
 GameObject& buildLaneBody(Scene& s, GameObject& car, PlayerCarObjects& out) {
     GameObject& lane = s.create("CarLane", &car);
     lane.tag = "PlayerCar";
-    lane.transform().localPosition = {0, 0, kBodyBehind};
+    lane.transform().setLocalPosition({0, 0, kBodyBehind});
     lane.add<LaneChanger>();
     lane.add<LaneChangeAnimSpeedManager>();
     addLaneClips(lane);
@@ -132,13 +132,13 @@ GameObject& buildLaneBody(Scene& s, GameObject& car, PlayerCarObjects& out) {
     addModels(s, lane, out);
     addWheels(s, out);
     GameObject& skids = s.create("StraightSkidMarks", &lane);
-    skids.transform().localPosition = {0, 0.05f, -6};
+    skids.transform().setLocalPosition({0, 0.05f, -6});
     auto& trail = skids.add<TrailRenderer>();
     trail.width = 7;
     trail.time = 1.5f;
     GameObject& shield = s.create("BoostSheild", &lane);
-    shield.transform().localPosition = {0, 3, 0};
-    shield.transform().localScale = {11, 8, 20};
+    shield.transform().setLocalPosition({0, 3, 0});
+    shield.transform().setLocalScale({11, 8, 20});
     auto& bubble = shield.add<MeshRenderer>();
     bubble.mesh = MeshKind::Sphere;
     bubble.color = {0.4f, 0.8f, 1, 0.35f};
@@ -177,7 +177,7 @@ void setTurns(CubeRotationManager& rig, const LevelData& level) {
 
 GameObject& buildCameraRig(Scene& s, GameObject& car, PlayerCarObjects& out) {
     GameObject& rig = s.create("CameraRig", &car);
-    rig.transform().localPosition = {0, 0, kBodyBehind};
+    rig.transform().setLocalPosition({0, 0, kBodyBehind});
     auto& anim = rig.add<Animation>();
     anim.playAutomatically = false;
     anim.addClip(cameraMove("LapCamAnim1", 2.0f, {-16, 7, -12}, {10, 45, 0}));
@@ -189,13 +189,13 @@ GameObject& buildCameraRig(Scene& s, GameObject& car, PlayerCarObjects& out) {
 
     GameObject& main = s.create("Main Camera", &rig);
     main.tag = "MainCamera";
-    main.transform().localPosition = kCameraPose;
+    main.transform().setLocalPosition(kCameraPose);
     main.transform().setLocalEulerAngles(kCameraTilt);
     main.add<Camera>().depth = 0;
     out.mainListener = &main.add<AudioListener>();
 
     GameObject& crash = s.create("Crash Camera", &rig);
-    crash.transform().localPosition = {12, 14, -12};
+    crash.transform().setLocalPosition({12, 14, -12});
     crash.transform().setLocalEulerAngles({35, -45, 0});
     crash.add<Camera>().depth = 1;
     out.crashListener = &crash.add<AudioListener>();
@@ -212,7 +212,7 @@ void buildFinishCamera(Scene& s, const LevelData& level, PlayerCarSpeedManager& 
     Handle<GameObject>* refs[] = {&speed.ref1, &speed.ref2, &speed.ref3};
     for (size_t i = 0; i < level.finishCameras.size() && i < 3; ++i) {
         GameObject& ref = s.create("Place" + std::to_string(i + 1), &places);
-        ref.transform().localPosition = level.finishCameras[i].position;
+        ref.transform().setLocalPosition(level.finishCameras[i].position);
         ref.transform().setLocalEulerAngles(level.finishCameras[i].angles);
         *refs[i] = &ref;
     }

@@ -40,8 +40,8 @@ constexpr Color kBackdrops[] = {{0.45f, 0.12f, 0.1f, 1},
 GameObject& solid(Scene& s, GameObject* parent, const std::string& name, MeshKind mesh, Vec3 at,
                   Vec3 size, Color color) {
     GameObject& o = s.create(name, parent);
-    o.transform().localPosition = at;
-    o.transform().localScale = size;
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
     auto& r = o.add<MeshRenderer>();
     r.mesh = mesh;
     r.color = color;
@@ -81,8 +81,8 @@ GameObject& carOnPoint(Scene& s, GameObject& point, int car, ShopManager& shop, 
     for (const WheelSpot& w : spec.wheels) {
         ++index;
         GameObject& wheel = s.create("Wheel" + std::to_string(index), &model);
-        wheel.transform().localPosition = w.centre;
-        wheel.transform().localScale = {w.width, w.radius, w.radius};
+        wheel.transform().setLocalPosition(w.centre);
+        wheel.transform().setLocalScale({w.width, w.radius, w.radius});
         auto& r = wheel.add<MeshRenderer>();
         r.mesh = MeshKind::Custom;
         r.meshName = "wheel";
@@ -107,7 +107,7 @@ void buildStage(Scene& s, GameObject& table, ShopManager& shop) {
         *backs[static_cast<size_t>(car - 1)] = &back;
     }
 
-    table.transform().localPosition = {0, 0, 0};
+    table.transform().setLocalPosition({0, 0, 0});
     solid(s, &table, "Deck", MeshKind::Cylinder, {0, kDeckHeight / 2, 0}, {44, kDeckHeight, 44},
           {0.3f, 0.31f, 0.35f, 1});
     solid(s, &table, "Rim", MeshKind::Cylinder, {0, kDeckHeight / 2 - 0.1f, 0},
@@ -115,8 +115,8 @@ void buildStage(Scene& s, GameObject& table, ShopManager& shop) {
     solid(s, &table, "Screen", MeshKind::Box, {0, 4.5f, 0}, {44, 9, 0.6f}, {0.1f, 0.11f, 0.14f, 1});
     for (int pointNo = 1; pointNo <= 2; ++pointNo) {
         GameObject& point = s.create("Point" + std::to_string(pointNo), &table);
-        point.transform().localPosition = {0, kDeckHeight,
-                                           pointNo == 1 ? -kPointOffset : kPointOffset};
+        point.transform().setLocalPosition(
+            {0, kDeckHeight, pointNo == 1 ? -kPointOffset : kPointOffset});
         // Point 2 faces the player once the disc has turned half round.
         if (pointNo == 2) point.transform().setLocalEulerAngles({0, 180, 0});
         const auto models = shop.pointModels(pointNo);
@@ -226,7 +226,7 @@ void buildShopScene(SceneBuild& b) {
     Scene& s = b.scene;
     GameObject& cam = s.create("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 17, -62};
+    cam.transform().setLocalPosition({0, 17, -62});
     cam.transform().lookAt({0, 1, 0});
     auto& camera = cam.add<Camera>();
     camera.fieldOfView = 32;

@@ -31,7 +31,7 @@ GameObject& newSqueal(Scene& s, GameObject& parent, const char* name, const char
 
 TrailRenderer& rearMark(Scene& s, GameObject& marks, const char* name, float side) {
     GameObject& wheel = s.create(name, &marks);
-    wheel.transform().localPosition = {side * kRearTrack, 0.05f, kRearAxle};
+    wheel.transform().setLocalPosition({side * kRearTrack, 0.05f, kRearAxle});
     auto& trail = wheel.add<TrailRenderer>();
     trail.width = 1.6f;
     return trail;

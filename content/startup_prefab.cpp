@@ -66,7 +66,7 @@ AnimationClip move(const Sweep& s, Vec3 rest, Vec3 restTilt) {
 }
 
 void addClips(GameObject& cam) {
-    const Vec3 rest = cam.transform().localPosition;
+    const Vec3 rest = cam.transform().localPosition();
     const Vec3 restTilt = cam.transform().localEulerAngles();
     // Its own player, apart from the rig's lap moves: the two never cut each other short.
     auto& anim = cam.add<Animation>();

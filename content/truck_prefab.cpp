@@ -52,7 +52,7 @@ void truckUI(Scene& s, GameObject& ui, Transporter& t) {
 // the car itself that shows when a mine wrecks it.
 void mineBlasts(Scene& s, GameObject& lane, CollisionDetector& cd) {
     GameObject& parked = s.create("MineBlast");
-    parked.transform().localPosition = {0, -540, 0};
+    parked.transform().setLocalPosition({0, -540, 0});
     auto& blast = parked.add<ParticleBurst>();
     blast.count = 40;
     blast.lifetime = 1.2f;
@@ -61,7 +61,7 @@ void mineBlasts(Scene& s, GameObject& lane, CollisionDetector& cd) {
     blast.color = {1, 0.55f, 0.1f, 1};
     cd.ExplosionEffect = &parked;
     GameObject& onCar = s.create("CarBlast", &lane);
-    onCar.transform().localPosition = {0, 3, 0};
+    onCar.transform().setLocalPosition({0, 3, 0});
     auto& fire = onCar.add<ParticleBurst>();
     fire.count = 60;
     fire.lifetime = 1.5f;
@@ -80,8 +80,8 @@ void buildTruck(Scene& s) {
     GameObject& truck = s.create("Truck", lane);
     // Longer than the car, so it reaches forward from the car's tail: the race camera stays
     // behind it and sees it whole.
-    truck.transform().localPosition = {0, 0, 12};
-    truck.transform().localScale = {0.75f, 0.75f, 0.7f};
+    truck.transform().setLocalPosition({0, 0, 12});
+    truck.transform().setLocalScale({0.75f, 0.75f, 0.7f});
     auto& look = truck.add<MeshRenderer>();
     look.mesh = MeshKind::Custom;
     look.meshName = "truck";
@@ -89,7 +89,7 @@ void buildTruck(Scene& s) {
     truck.setActive(false);
 
     if (auto* anim = lane->get<Animation>()) {
-        const float behind = lane->transform().localPosition.z;
+        const float behind = lane->transform().localPosition().z;
         anim->addClip(transformClip("Transformer_Mid", 0, behind));
         anim->addClip(transformClip("Transformer_Right", 1, behind));
         anim->addClip(transformClip("Transformer_Left", -1, behind));

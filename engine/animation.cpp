@@ -385,8 +385,8 @@ Animation::Pose Animation::current(const Entry& e) const {
         if (!o) continue;
         PoseValue v;
         v.target = b.target;
-        v.position = o->transform().localPosition;
-        v.rotation = o->transform().localRotation;
+        v.position = o->transform().localPosition();
+        v.rotation = o->transform().localRotation();
         if (const Component* c = b.target.component.get()) {
             double d = 0;
             valueToNumber(b.target.field->get(*c), d);
@@ -437,10 +437,10 @@ void Animation::apply(const PoseValue& v) const {
     if (!o) return;
     switch (v.target.channel) {
         case Channel::Position:
-            o->transform().localPosition = v.position;
+            o->transform().setLocalPosition(v.position);
             return;
         case Channel::Rotation:
-            o->transform().localRotation = v.rotation;
+            o->transform().setLocalRotation(v.rotation);
             return;
         default:
             break;

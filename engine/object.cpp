@@ -1,7 +1,6 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "engine/runtime.hpp"
@@ -11,78 +10,70 @@ namespace qv {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const {
-    return owner_ && owner_->parent() ? &owner_->parent()->transform() : nullptr;
-}
-
 namespace {
-bool same(const void* a, const void* b, size_t n) {
-    return std::memcmp(a, b, n) == 0;
-}
-// The parent's whole pose, bit for bit, in five word compares without a library call.
-bool samePose(const Transform::Pose& a, const Transform::Pose& b) {
-    static_assert(sizeof(Transform::Pose) == 5 * sizeof(uint64_t));
-    uint64_t x[5], y[5];
-    std::memcpy(x, &a, sizeof x);
-    std::memcpy(y, &b, sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+// Bit for bit, so that a write of the same value leaves what is kept as it is, and one that
+// only flips the sign of a zero does not.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
-Transform::Pose Transform::pose() const {
+const Transform::Pose& Transform::refresh() const {
     const Transform* p = parent();
-    if (!p) return {localPosition, localRotation, localScale};
-    return fromParent(*p);
+    if (!p) {
+        world_ = local_;
+    } else {
+        const Pose& up = p->pose();
+        world_ = {up.position + up.rotation * scale(up.scale, local_.position),
+                  (up.rotation * local_.rotation).normalized(), scale(up.scale, local_.scale)};
+    }
+    stale_ = false;
+    return world_;
 }
 
-const Transform::Pose& Transform::fromParent(const Transform& parent) const {
-    const Pose up = parent.pose();
-    Cached& c = cached_;
-    if (c.valid && samePose(c.parent, up) &&
-        same(&c.local.position, &localPosition, sizeof localPosition) &&
-        same(&c.local.rotation, &localRotation, sizeof localRotation) &&
-        same(&c.local.scale, &localScale, sizeof localScale))
-        return c.world;
-    c.parent = up;
-    c.local = {localPosition, localRotation, localScale};
-    c.world = {up.position + up.rotation * scale(up.scale, localPosition),
-               (up.rotation * localRotation).normalized(), scale(up.scale, localScale)};
-    c.valid = true;
-    return c.world;
+void Transform::invalidate() {
+    if (stale_) return;
+    stale_ = true;
+    ++version_;
+    for (GameObject* child : owner_->children_) child->transform_.invalidate();
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? fromParent(*p).position : localPosition;
+void Transform::setLocalPosition(Vec3 local) {
+    if (sameBits(local, local_.position)) return;
+    local_.position = local;
+    invalidate();
+}
+
+void Transform::setLocalRotation(Quat local) {
+    if (sameBits(local, local_.rotation)) return;
+    local_.rotation = local;
+    invalidate();
+}
+
+void Transform::setLocalScale(Vec3 local) {
+    if (sameBits(local, local_.scale)) return;
+    local_.scale = local;
+    invalidate();
 }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? fromParent(*p).rotation : localRotation;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    localRotation = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? fromParent(*p).scale : localScale;
+    setLocalRotation(p ? (p->rotation().inverse() * world).normalized() : world.normalized());
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    const Pose w = pose();
+    const Pose& w = pose();
     return w.position + w.rotation * scale(w.scale, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Pose w = pose();
+    const Pose& w = pose();
     const Vec3 s = w.scale;
     const Vec3 v = w.rotation.inverse() * (world - w.position);
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
@@ -92,7 +83,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 void Transform::rotate(Vec3 degrees, Space space) {
     const Quat q = Quat::euler(degrees);
     if (space == Space::Self)
-        localRotation = (localRotation * q).normalized();
+        setLocalRotation((local_.rotation * q).normalized());
     else
         setRotation(q * rotation());
 }
@@ -100,7 +91,7 @@ void Transform::rotate(Vec3 degrees, Space space) {
 void Transform::rotateAround(Vec3 axis, float degrees, Space space) {
     const Quat q = Quat::angleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation = (localRotation * q).normalized();
+        setLocalRotation((local_.rotation * q).normalized());
     else
         setRotation(q * rotation());
 }
@@ -157,6 +148,7 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
     if (scene_) scene_->changed(!parent_ || !p);
     parent_ = p;
     if (p) p->children_.push_back(this);
+    transform_.invalidate();  // its world pose now follows another parent
     if (keepWorld) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

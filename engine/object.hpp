@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, activation, hierarchy, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,19 +21,25 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1, 1, 1};
+    // Where the object sits relative to its parent (in the world, for a root). Written only
+    // through the setters, so that the world pose can be kept until a write here or above it,
+    // or a new parent, changes it.
+    const Vec3& localPosition() const { return local_.position; }
+    const Quat& localRotation() const { return local_.rotation; }
+    const Vec3& localScale() const { return local_.scale; }
+    void setLocalPosition(Vec3 local);
+    void setLocalRotation(Quat local);
+    void setLocalScale(Vec3 local);
 
-    Vec3 position() const;
+    Vec3 position() const { return pose().position; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return pose().rotation; }
     void setRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
-    Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation = Quat::euler(degrees); }
-    Vec3 lossyScale() const;
+    Vec3 localEulerAngles() const { return local_.rotation.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
+    Vec3 lossyScale() const { return pose().scale; }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -47,30 +54,34 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
 
-    // Position, rotation and lossy scale in the world, in one walk up the hierarchy.
+    // Position, rotation and lossy scale in the world.
     struct Pose {
         Vec3 position;
         Quat rotation;
         Vec3 scale{1, 1, 1};
     };
-    Pose pose() const;
+    const Pose& pose() const { return stale_ ? refresh() : world_; }
+
+    // Moves on whenever the world pose may have changed since it was last read: whoever keeps
+    // something worked out from the pose may keep it while this stays as it was.
+    uint64_t version() const { return version_; }
 
     GameObject& object() const { return *owner_; }
     Transform* parent() const;
 
 private:
     friend class GameObject;
-    // The world pose of an object with a parent, with what it was worked out from: the local
-    // fields are written freely, so it holds while they and the parent's pose are as they were
-    // (bit for bit: the same inputs give the same result). Reading it costs a walk up that
-    // compares, instead of one that multiplies rotations for every accessor at every level.
-    struct Cached {
-        Pose world, local, parent;
-        bool valid = false;
-    };
-    const Pose& fromParent(const Transform& parent) const;
+    friend class Runtime;
+    // The world pose is worked out from the parent's when first read after a change, and kept.
+    // A stale transform has only stale ones below it, so a change stops going down where it
+    // finds one already stale, and a read walks up only as far as the first fresh one.
+    const Pose& refresh() const;
+    void invalidate();
     GameObject* owner_ = nullptr;
-    mutable Cached cached_;
+    Pose local_;
+    mutable Pose world_;
+    mutable bool stale_ = true;
+    uint64_t version_ = 1;
 };
 
 // The classes that a cast to T has already refused: whether a class is a T never changes, and
@@ -172,6 +183,7 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Component;
+    friend class Transform;
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collect(std::vector<T*>& out) const {
@@ -192,6 +204,10 @@ private:
     bool live_ =
         false;  // part of the running world (not being built, not a template copy in flight)
 };
+
+inline Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 // Asked of every listed component in every phase of every frame: inline.
 inline bool Component::isActiveAndEnabled() const {

@@ -98,8 +98,10 @@ struct PhysicsWorld::State {
         float reach = 0;  // that growth
         int pairs = 0;
         bool trigger = false;
-        // What the box was made from: most colliders are static and never move.
+        // What the box was made from: most colliders are static and never move. While the
+        // object's transform keeps its version, its pose is the one kept here.
         Pose pose;
+        uint64_t version = 0;
         Vec3 center, size;
         bool placed = false;
         bool moved = true;
@@ -217,6 +219,7 @@ void PhysicsWorld::add(Collider& c) {
     p = {};
     p.collider = &c;
     p.trigger = c.isTrigger;
+    p.version = c.object().transform().version();
     p.pose = worldPose(c.object());
     p.box = boxOf(c, p.pose);
     p.bounds = p.box.bounds();
@@ -348,9 +351,17 @@ void PhysicsWorld::State::updateColliders() {
         }
         const Rigidbody* body = p.owner;
         const int slot = body ? body->slot_ : -1;
+        p.trigger = c.isTrigger;
+        const Transform& t = c.object().transform();
+        const bool still = p.placed && !body && p.body < 0 && t.version() == p.version &&
+                           c.center == p.center && c.boxSize() == p.size;
+        if (still) {
+            p.moved = false;
+            continue;
+        }
         const bool onBody = body && &body->object() == &c.object();
         const Pose pose = onBody ? poses[slot] : worldPose(c.object());
-        p.trigger = c.isTrigger;
+        p.version = t.version();
         p.moved = !p.placed || slot >= 0 || p.body >= 0 || !(pose == p.pose) ||
                   !(c.center == p.center) || !(c.boxSize() == p.size);
         p.body = slot;

@@ -64,7 +64,7 @@ Mat4 Mat4::trs(Vec3 position, Quat rotation, Vec3 scale) {
 namespace {
 Mat4 localMatrix(const GameObject& o) {
     const Transform& t = o.transform();
-    return Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    return Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
 }
 }  // namespace
 

@@ -192,9 +192,9 @@ GameObject& Runtime::cloneTree(const GameObject& src, GameObject* parent, Scene&
     copy.tag = src.tag;
     copy.activeSelf_ = src.activeSelf_;
     copy.activeInHierarchy_ = src.activeSelf_ && (!parent || parent->activeInHierarchy_);
-    copy.transform_.localPosition = src.transform_.localPosition;
-    copy.transform_.localRotation = src.transform_.localRotation;
-    copy.transform_.localScale = src.transform_.localScale;
+    copy.transform_.setLocalPosition(src.transform_.localPosition());
+    copy.transform_.setLocalRotation(src.transform_.localRotation());
+    copy.transform_.setLocalScale(src.transform_.localScale());
     for (const auto& c : src.components_) {
         if (c->destroyPending_) continue;
         auto dup = c->clone();

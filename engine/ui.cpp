@@ -141,7 +141,7 @@ Placement placeIn(const GameObject& o, const Placement& parent) {
     const Vec2 size{aMax.x - aMin.x + t->sizeDelta.x, aMax.y - aMin.y + t->sizeDelta.y};
     const Vec2 at{aMin.x + (aMax.x - aMin.x) * t->pivot.x + t->anchoredPosition.x,
                   aMin.y + (aMax.y - aMin.y) * t->pivot.y + t->anchoredPosition.y};
-    const Vec3 s = o.transform().localScale;
+    const Vec3 s = o.transform().localScale();
     Placement out;
     out.valid = true;
     out.local = {at.x - size.x * t->pivot.x, at.y - size.y * t->pivot.y, size.x, size.y};

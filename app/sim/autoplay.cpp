@@ -186,7 +186,7 @@ std::vector<Rival> rivals(Lookup& rt) {
         Rival r{dot(o->transform().position() - at, ahead), 0};
         const int lane = number(ai, "MyLane");
         if (lane >= -1 && lane <= 1) r.lanes |= 1 << (lane + 1);
-        r.lanes |= crossedLanes(o->transform().localPosition.x);
+        r.lanes |= crossedLanes(o->transform().localPosition().x);
         out.push_back(r);
     }
     return out;

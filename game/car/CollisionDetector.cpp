@@ -420,8 +420,8 @@ void CollisionDetector::Reposition() {
     runtime().log.write("Repositioning");
     const PlayerCarAI* ai = PCAI.get();
     if (!ai || ai->CarLane < -1 || ai->CarLane > 1) return;
-    transform().localPosition = {14.0f * static_cast<float>(ai->CarLane), 0, -20};
-    transform().localRotation = Quat{};
+    transform().setLocalPosition({14.0f * static_cast<float>(ai->CarLane), 0, -20});
+    transform().setLocalRotation(Quat{});
 }
 
 void CollisionDetector::Revive() {

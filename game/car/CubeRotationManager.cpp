@@ -48,7 +48,7 @@ void CubeRotationManager::setLeftTurn(int pair, int from, int to) {
 void CubeRotationManager::onFrame() {
     slide();
     Transform& t = transform();
-    t.localPosition = {XposValue, t.localPosition.y, t.localPosition.z};
+    t.setLocalPosition({XposValue, t.localPosition().y, t.localPosition().z});
     bool turning = false;
     const float yaw = PlayerPathMover ? yawAt(PlayerPathMover->currentWaypoint(), turning) : 0;
     t.setLocalEulerAngles({0, yaw, 0});

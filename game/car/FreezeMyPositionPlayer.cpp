@@ -10,7 +10,7 @@ void FreezeMyPositionPlayer::describe(SchemaBuilder<FreezeMyPositionPlayer>& b) 
 }
 
 void FreezeMyPositionPlayer::onFrame() {
-    transform().localPosition = initialPosition;
+    transform().setLocalPosition(initialPosition);
     const CrashCar* crash = CC.get();
     if (crash && crash->once)
         if (auto* mesh = object().get<MeshRenderer>()) mesh->setEnabled(false);

@@ -14,7 +14,7 @@ public:
     Vec3 initialPosition;
     Handle<CrashCar> CC;
 
-    void onFirstFrame() override { initialPosition = transform().localPosition; }
+    void onFirstFrame() override { initialPosition = transform().localPosition(); }
     void onFrame() override;
 };
 

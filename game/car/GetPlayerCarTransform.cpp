@@ -7,8 +7,8 @@ void GetPlayerCarTransform::copy() {
     if (!body) return;
     const Transform& from = body->transform();
     Transform& t = transform();
-    t.localPosition = {from.localPosition.x, t.localPosition.y, from.localPosition.z};
-    t.localRotation = from.localRotation;
+    t.setLocalPosition({from.localPosition().x, t.localPosition().y, from.localPosition().z});
+    t.setLocalRotation(from.localRotation());
 }
 
 }  // namespace qv

@@ -25,16 +25,17 @@ void FreezeMyPosition::onFrame() {
 
 void FreezeMyPosition::underWreck(const Transform& wreck) {
     Transform& t = transform();
-    t.localPosition = {wreck.localPosition.x, kHeight, wreck.localPosition.z};
+    t.setLocalPosition({wreck.localPosition().x, kHeight, wreck.localPosition().z});
     t.setLocalEulerAngles({0, wreck.localEulerAngles().y, 0});
 }
 
 void FreezeMyPosition::inLane() {
     Transform& t = transform();
     const int lane = OAI ? OAI->MyLane : 2;
-    if (lane >= -1 && lane <= 1)
-        t.localPosition.x = Opponent_AI::kLaneOffset * static_cast<float>(lane);
-    t.localPosition.y = kHeight;
+    Vec3 at = t.localPosition();
+    if (lane >= -1 && lane <= 1) at.x = Opponent_AI::kLaneOffset * static_cast<float>(lane);
+    at.y = kHeight;
+    t.setLocalPosition(at);
 }
 
 }  // namespace qv

@@ -27,12 +27,12 @@ void NewOpponentAi::Respawn() {
         const int to = mover->currentWaypoint() + leap;
         mover->moveToWaypoint(size > 0 ? to % size : to);
     }
-    transform().localRotation = Quat{};
+    transform().setLocalRotation(Quat{});
 }
 
 void NewOpponentAi::SetCarLane(int newLane) {
     if (newLane < -1 || newLane > 1) return;
-    transform().localPosition = {14.0f * static_cast<float>(newLane), 0, 0};
+    transform().setLocalPosition({14.0f * static_cast<float>(newLane), 0, 0});
 }
 
 void NewOpponentAi::onContact(const Collision& c) {

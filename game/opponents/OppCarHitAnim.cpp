@@ -42,9 +42,9 @@ void OppCarHitAnim::onFrame() {
 void OppCarHitAnim::fling(float dt) {
     Transform& t = transform();
     const Transform* parent = t.parent();
-    ParentLane = parent ? static_cast<int>(parent->localPosition.x) : 0;
+    ParentLane = parent ? static_cast<int>(parent->localPosition().x) : 0;
     Vec3 angles = t.localEulerAngles();
-    Vec3 at = t.localPosition;
+    Vec3 at = t.localPosition();
     // Away from the lane it was hit in: the outer lanes roll hard towards the middle, the
     // middle lane tips over to the right.
     if (ParentLane <= -13) {
@@ -58,23 +58,27 @@ void OppCarHitAnim::fling(float dt) {
         at.x = lerp(at.x, 10, dt * 5);
     }
     angles.x = lerpAngle(angles.x, 10, dt * 2);
-    t.localPosition = at;
+    t.setLocalPosition(at);
     t.setLocalEulerAngles(angles);
     Vec3 world = t.position();
     world.y = lerp(world.y, TopYPosition, dt * 3);
     t.setPosition(world);
     if (GameObject* shadow = MyShadow.get()) {
-        Vec3& s = shadow->transform().localPosition;
-        s.z = lerp(s.z, kShadowFlungZ, dt * 10);
+        Transform& s = shadow->transform();
+        Vec3 flung = s.localPosition();
+        flung.z = lerp(flung.z, kShadowFlungZ, dt * 10);
+        s.setLocalPosition(flung);
     }
 }
 
 void OppCarHitAnim::rest() {
     Transform& t = transform();
-    t.localPosition.y = kRestHeight;
-    t.localPosition.x = 0;
-    t.localRotation = Quat{};
-    if (GameObject* shadow = MyShadow.get()) shadow->transform().localPosition.z = kShadowRestZ;
+    t.setLocalPosition({0, kRestHeight, t.localPosition().z});
+    t.setLocalRotation(Quat{});
+    if (GameObject* shadow = MyShadow.get()) {
+        Transform& s = shadow->transform();
+        s.setLocalPosition({s.localPosition().x, s.localPosition().y, kShadowRestZ});
+    }
     Repositionedd = true;
 }
 

@@ -65,14 +65,14 @@ void OpponentCrashManager::settle() {
     rb->mass += kMassStep;
     Transform& t = transform();
     if (deltaAngle(0, t.localEulerAngles().y) <= kSpinLimit)
-        t.localRotation = t.localRotation * Quat::euler({0, kSpinStep, 0});
+        t.setLocalRotation(t.localRotation() * Quat::euler({0, kSpinStep, 0}));
 }
 
 void OpponentCrashManager::Reposition() {
     Transform& t = transform();
     const Vec3 at = t.position();
     t.setPosition({at.x, 0, at.z});
-    t.localRotation = Quat{};
+    t.setLocalRotation(Quat{});
     runtime().log.write("Repositioning");
 }
 

@@ -31,7 +31,7 @@ void Opponent_AI::describe(SchemaBuilder<Opponent_AI>& b) {
 
 void Opponent_AI::SetCarLane(int lane) {
     if (lane < -1 || lane > 1) return;
-    transform().localPosition = {kLaneOffset * static_cast<float>(lane), 0, 0};
+    transform().setLocalPosition({kLaneOffset * static_cast<float>(lane), 0, 0});
     MyLane = lane;
 }
 
@@ -133,7 +133,7 @@ void Opponent_AI::changePosition() {
         const float boost = blur == 1 ? 0.35f : 0;
         schedule("normalSpeed", zap + boost + r + 0.35f + lap);
     }
-    transform().localRotation = Quat{};
+    transform().setLocalRotation(Quat{});
 }
 
 void Opponent_AI::normalSpeed() {

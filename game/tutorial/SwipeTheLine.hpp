@@ -19,7 +19,7 @@ public:
     Handle<PlayerCarAI> PlayerCar;
     float XposValue = 0;
 
-    void onFrame() override { transform().localPosition = {0, 0, -20}; }
+    void onFrame() override { transform().setLocalPosition({0, 0, -20}); }
 };
 
 }  // namespace qv

@@ -52,7 +52,7 @@ render::Lighting lightingFrom(const RenderSettings& s) {
 constexpr float kMarkHeight = 0.5f;
 void addTrail(const TrailRenderer& t, render::DrawList& list) {
     render::TrailStrip strip;
-    strip.onGround = t.object().transform().localPosition.y < kMarkHeight;
+    strip.onGround = t.object().transform().localPosition().y < kMarkHeight;
     auto flush = [&] {
         if (strip.points.size() >= 2) list.trails.push_back(strip);
         strip.points.clear();

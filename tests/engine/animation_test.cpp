@@ -68,7 +68,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt.frame(kDt);
     }
-    Vec3 pos() const { return car->transform().localPosition; }
+    Vec3 pos() const { return car->transform().localPosition(); }
 
     qv::Runtime rt;
     GameObject* car = nullptr;
@@ -115,13 +115,13 @@ TEST_F(AnimationTest, TracksDriveTheObjectAndObjectsFoundByPath) {
     anim->addClip(c);
     anim->play("Spin");
     frames(5);  // t = 0.5
-    EXPECT_FLOAT_EQ(body->transform().localPosition.y, 1);
-    EXPECT_LT(qv::angleBetween(wheel->transform().localRotation, qv::Quat{}), 0.01f);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, 1);
+    EXPECT_LT(qv::angleBetween(wheel->transform().localRotation(), qv::Quat{}), 0.01f);
     EXPECT_EQ(pos(), Vec3{}) << "the object itself has no track here";
 }
 
 TEST_F(AnimationTest, AClipShowsItsFirstFrameInTheFrameItStarts) {
-    car->transform().localPosition = {5, 5, 5};
+    car->transform().setLocalPosition({5, 5, 5});
     anim->play("Slide");
     frames(1);
     EXPECT_EQ(pos(), Vec3{});
@@ -182,7 +182,7 @@ TEST_F(AnimationTest, OnceHoldsTheLastFrameAndStopsLoopWrapsAndGoesOn) {
         EXPECT_FLOAT_EQ(anim->state(c.clip)->time, c.time);
         EXPECT_EQ(anim->get("playingClip"), qv::Value(c.playing ? c.clip : ""));
     }
-    car->transform().localPosition = {};
+    car->transform().setLocalPosition({});
     frames(2);
     EXPECT_EQ(pos(), Vec3{}) << "a stopped clip no longer writes its pose";
 }
@@ -278,8 +278,9 @@ TEST_F(AnimationTest, EveryKindOfTrackBlendsInAFade) {
     for (const Expect& e : expects) {
         frames(1);
         SCOPED_TRACE(e.yaw);
-        EXPECT_LT(qv::angleBetween(body->transform().localRotation, qv::Quat::euler({0, e.yaw, 0})),
-                  0.1f);  // float acos cannot resolve finer near 0
+        EXPECT_LT(
+            qv::angleBetween(body->transform().localRotation(), qv::Quat::euler({0, e.yaw, 0})),
+            0.1f);  // float acos cannot resolve finer near 0
         EXPECT_FLOAT_EQ(gauge->level, e.level);
         EXPECT_EQ(gauge->gear, e.gear);
     }
@@ -314,7 +315,7 @@ TEST_F(AnimationTest, TheEnabledFlagSwitchesSamplingOffAndOn) {
     anim->play("Slide");
     frames(3);
     anim->setEnabled(false);
-    car->transform().localPosition = {0, 0, 0};
+    car->transform().setLocalPosition({0, 0, 0});
     frames(4);
     EXPECT_EQ(pos(), Vec3{});
     EXPECT_FLOAT_EQ(anim->state("Slide")->time, 0.25f);
@@ -359,10 +360,10 @@ TEST_F(AnimationTest, ACopyAnimatesItsOwnObjects) {
     frames(2);
     GameObject& copy = rt.instantiate(*car);
     anim->stop();
-    body->transform().localPosition = {};
+    body->transform().setLocalPosition({});
     frames(2);
-    EXPECT_EQ(body->transform().localPosition, Vec3{}) << "the original stood still";
-    EXPECT_FLOAT_EQ(copy.find("Body")->transform().localPosition.y, 4);
+    EXPECT_EQ(body->transform().localPosition(), Vec3{}) << "the original stood still";
+    EXPECT_FLOAT_EQ(copy.find("Body")->transform().localPosition().y, 4);
     EXPECT_TRUE(copy.get<Animation>()->isPlaying("Bounce"));
 }
 

@@ -37,7 +37,7 @@ TEST_F(Objects, LookupByNameTagAndPath) {
 TEST_F(Objects, CopiesAreIndependentAndPointAtTheirOwnParts) {
     auto& tmpl = rt.createObject("Pickup");
     auto& body = rt.createObject("Body", &tmpl);
-    body.transform().localPosition = {0, 1, 0};
+    body.transform().setLocalPosition({0, 1, 0});
     auto& p = tmpl.add<Probe>();
     p.target = &body;  // inside the copied tree: follows the copy
     auto& outside = rt.createObject("Outside");
@@ -101,15 +101,15 @@ TEST_F(Objects, FieldsReadAndWriteByNameWithTheirTypes) {
 
 TEST_F(Objects, TransformsComposeThroughParents) {
     auto& parent = rt.createObject("P");
-    parent.transform().localPosition = {5, 0, 0};
+    parent.transform().setLocalPosition({5, 0, 0});
     parent.transform().setLocalEulerAngles({0, 90, 0});
     auto& child = rt.createObject("C", &parent);
-    child.transform().localPosition = {0, 0, 2};  // two ahead of the parent, which faces +x
+    child.transform().setLocalPosition({0, 0, 2});  // two ahead of the parent, which faces +x
     const Vec3 w = child.transform().position();
     EXPECT_NEAR(w.x, 7, 1e-4);
     EXPECT_NEAR(w.z, 0, 1e-4);
     child.transform().setPosition({5, 0, -3});
-    EXPECT_NEAR(child.transform().localPosition.x, 3, 1e-4);  // to the right of the parent
+    EXPECT_NEAR(child.transform().localPosition().x, 3, 1e-4);  // to the right of the parent
     child.setParent(nullptr);
     EXPECT_NEAR(child.transform().position().z, -3, 1e-4);
     child.transform().lookAt({5, 0, 10});

@@ -47,10 +47,10 @@ public:
 struct TrackScene {
     TrackScene() {
         track = &rt.createObject("Track");
-        track->transform().localPosition = kTrackOrigin;
+        track->transform().setLocalPosition(kTrackOrigin);
         for (size_t i = 0; i < kSquare.size(); ++i) {
             GameObject& wp = rt.createObject("Waypoint" + std::to_string(i), track);
-            wp.transform().localPosition = kSquare[i];
+            wp.transform().setLocalPosition(kSquare[i]);
         }
         rt.awaken(*track);
     }

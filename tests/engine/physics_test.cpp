@@ -58,7 +58,7 @@ protected:
     GameObject& box(std::string name, Vec3 position, Vec3 size = {1, 1, 1},
                     GameObject* parent = nullptr) {
         GameObject& o = rt.createObject(std::move(name), parent);
-        o.transform().localPosition = position;
+        o.transform().setLocalPosition(position);
         o.add<BoxCollider>().size = size;
         return o;
     }
@@ -103,7 +103,7 @@ TEST_F(Physics, KinematicCarDrivenThroughATriggerHearsEnterStaysExitOnEveryListe
 
     // Overlapping while the car's centre is within (3.5, 6.5): six frames of these.
     for (int i = 0; i < 20; ++i) {
-        car.transform().localPosition.z = 0.25f + 0.5f * static_cast<float>(i);
+        car.transform().setLocalPosition({0, 0, 0.25f + 0.5f * static_cast<float>(i)});
         rt.frame(kStep);
     }
 
@@ -147,6 +147,79 @@ TEST_F(Physics, AColliderMovedToAnotherBodyOrLeftWithoutOneIsTakenAsSuchFromTheN
     EXPECT_EQ(hullHears.count("contact-enter Second"), 1u);
 }
 
+// Most colliders never move, and the world keeps their boxes from one step to the next: one
+// that the game moves after all, through any of the ways a box can move, is found where it now
+// is from the next step on.
+TEST_F(Physics, AStaticColliderMovedAfterItWasPlacedIsFoundWhereItNowIs) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& gate, GameObject& holder, GameObject& elsewhere)> move;
+    };
+    // The gate, a trigger on a child of `holder`, starts 10 units along x from the car: half
+    // of that is the holder's place, half the gate's own.
+    const Case cases[] = {
+        {"its own object moved",
+         [](GameObject& gate, GameObject&, GameObject&) {
+             gate.transform().setLocalPosition({-5, 0, 0});
+         }},
+        {"its parent moved",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().setLocalPosition({-5, 0, 0});
+         }},
+        {"its parent turned",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().setLocalRotation(Quat::euler({0, 180, 0}));
+         }},
+        {"its parent mirrored",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().setLocalScale({-1, 1, 1});
+         }},
+        {"moved under another parent",
+         [](GameObject& gate, GameObject&, GameObject& elsewhere) {
+             gate.setParent(&elsewhere, false);
+         }},
+        {"its box grown",
+         [](GameObject& gate, GameObject&, GameObject&) {
+             gate.get<BoxCollider>()->size = {25, 1, 1};
+         }},
+        {"its centre moved",
+         [](GameObject& gate, GameObject&, GameObject&) {
+             gate.get<BoxCollider>()->center = {-10, 0, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime local;
+        GameObject& holder = local.createObject("Holder");
+        holder.transform().setLocalPosition({5, 0, 0});
+        GameObject& elsewhere = local.createObject("Elsewhere");
+        elsewhere.transform().setLocalPosition({-5, 0, 0});
+        GameObject& gate = local.createObject("Gate", &holder);
+        gate.transform().setLocalPosition({5, 0, 0});
+        auto& trigger = gate.add<BoxCollider>();
+        trigger.isTrigger = true;
+        GameObject& car = local.createObject("Car");
+        car.add<BoxCollider>();
+        car.add<Rigidbody>().isKinematic = true;
+        Listener& hears = car.add<Listener>();
+        for (int i = 0; i < 3; ++i) local.frame(kStep);
+        ASSERT_EQ(hears.count("trigger-enter Gate"), 0u);
+        c.move(gate, holder, elsewhere);
+        local.frame(kStep);
+        EXPECT_EQ(hears.count("trigger-enter Gate"), 1u);
+        // And back where it came from: the pair ends.
+        gate.setParent(&holder, false);
+        gate.transform().setLocalPosition({5, 0, 0});
+        holder.transform().setLocalPosition({5, 0, 0});
+        holder.transform().setLocalRotation(Quat{});
+        holder.transform().setLocalScale({1, 1, 1});
+        trigger.size = {1, 1, 1};
+        trigger.center = {};
+        local.frame(kStep);
+        EXPECT_EQ(hears.count("trigger-exit Gate"), 1u);
+    }
+}
+
 TEST_F(Physics, WhichPairsGiveTriggerEventsContactEventsOrNone) {
     struct Case {
         const char* name;
@@ -174,7 +247,7 @@ TEST_F(Physics, WhichPairsGiveTriggerEventsContactEventsOrNone) {
         Runtime local;
         auto make = [&](const char* name, Vec3 at, Body kind, bool trigger) -> Listener& {
             GameObject& o = local.createObject(name);
-            o.transform().localPosition = at;
+            o.transform().setLocalPosition(at);
             o.add<BoxCollider>().isTrigger = trigger;
             if (kind != Body::None) {
                 Rigidbody& b = o.add<Rigidbody>();
@@ -236,12 +309,12 @@ TEST_F(Physics, ContactReportsPointsNormalsAndTheOtherSide) {
         SCOPED_TRACE(c.name);
         Runtime local;
         GameObject& block = local.createObject("Block");
-        block.transform().localRotation = Quat::euler(c.blockRotation);
+        block.transform().setLocalRotation(Quat::euler(c.blockRotation));
         block.add<BoxCollider>().size = {2, 2, 2};
         Listener& blockHears = block.add<Listener>();
         GameObject& cube = local.createObject("Cube");
-        cube.transform().localPosition = c.from;
-        cube.transform().localRotation = Quat::euler(c.rotation);
+        cube.transform().setLocalPosition(c.from);
+        cube.transform().setLocalRotation(Quat::euler(c.rotation));
         cube.add<BoxCollider>();
         Rigidbody& rb = cube.add<Rigidbody>();
         rb.useGravity = false;
@@ -359,7 +432,9 @@ TEST_F(Physics, NothingStepsWhileTheTimeScaleIsZero) {
     const uint64_t steps = world().stepCount();
 
     rt.time.setTimeScale(0);
-    crate.transform().localPosition.y = 0.3f;  // dropped into the ground while paused
+    Vec3 dropped = crate.transform().localPosition();
+    dropped.y = 0.3f;  // into the ground while paused
+    crate.transform().setLocalPosition(dropped);
     run(50);
     EXPECT_EQ(world().stepCount(), steps);
     EXPECT_EQ(crate.transform().position().y, 0.3f);
@@ -392,11 +467,11 @@ TEST_F(Physics, DynamicBoxComesToRestOnTheGroundAndStaysInContact) {
         SCOPED_TRACE(c.name);
         Runtime local;
         GameObject& ground = local.createObject("Road");
-        ground.transform().localPosition = {0, -c.groundThickness / 2, 0};
+        ground.transform().setLocalPosition({0, -c.groundThickness / 2, 0});
         ground.add<BoxCollider>().size = {40, c.groundThickness, 40};
         GameObject& crate = local.createObject("Crate");
-        crate.transform().localPosition = {0, c.height, 0};
-        crate.transform().localRotation = Quat::euler(c.tilt);
+        crate.transform().setLocalPosition({0, c.height, 0});
+        crate.transform().setLocalRotation(Quat::euler(c.tilt));
         crate.add<BoxCollider>();
         Rigidbody& rb = crate.add<Rigidbody>();
         rb.velocity = {0, -c.speed, 0};
@@ -489,9 +564,9 @@ TEST_F(Physics, FrozenRotationHoldsWhenLandingOnAnEdge) {
         Runtime local;
         GameObject& ledge = local.createObject("Ledge");
         ledge.add<BoxCollider>().size = {2, 1, 2};
-        ledge.transform().localPosition = {-1, -0.5f, 0};
+        ledge.transform().setLocalPosition({-1, -0.5f, 0});
         GameObject& crate = local.createObject("Crate");
-        crate.transform().localPosition = {0.3f, 1, 0};  // mostly beyond the ledge
+        crate.transform().setLocalPosition({0.3f, 1, 0});  // mostly beyond the ledge
         crate.add<BoxCollider>();
         Rigidbody& rb = crate.add<Rigidbody>();
         if (frozen) rb.constraints = kFreezeRotation;
@@ -511,7 +586,7 @@ TEST_F(Physics, KinematicSpeedIsMeasuredFromHowTheGameMovesIt) {
     float z = 0;
     auto drive = [&] {
         z += 0.1f;
-        car.transform().localPosition.z = z;
+        car.transform().setLocalPosition({0, 0, z});
         car.transform().rotate({0, 1, 0});
     };
     // 0.1 and 1 degree a frame at 0.02 s a frame: one step each.
@@ -544,7 +619,8 @@ TEST_F(Physics, KinematicBodyPushesDynamicOnesAside) {
     body(car, Body::Kinematic);
     run(10);
     for (int i = 0; i < 30; ++i) {
-        car.transform().localPosition.z += 0.2f;  // 10 units a second
+        car.transform().setLocalPosition(car.transform().localPosition() +
+                                         Vec3{0, 0, 0.2f});  // 10 units a second
         run(1);
     }
     EXPECT_GT(crate.transform().position().z, car.transform().position().z + 1.4f);
@@ -618,15 +694,15 @@ TEST_F(Physics, CollidersFollowTheirObjectsRotationAndScale) {
         SCOPED_TRACE(c.name);
         Runtime local;
         GameObject& gate = local.createObject("Gate");
-        gate.transform().localScale = {4, 1, 1};
-        gate.transform().localRotation = Quat::euler({0, 90, 0});
+        gate.transform().setLocalScale({4, 1, 1});
+        gate.transform().setLocalRotation(Quat::euler({0, 90, 0}));
         GameObject& zone = local.createObject("Zone", &gate);
-        zone.transform().localPosition = {0.125f, 0, 0};
+        zone.transform().setLocalPosition({0.125f, 0, 0});
         auto& trigger = zone.add<BoxCollider>();
         trigger.isTrigger = true;
         trigger.center = {0, 0, 0.1f};
         GameObject& probe = local.createObject("Probe");
-        probe.transform().localPosition = c.probe;
+        probe.transform().setLocalPosition(c.probe);
         probe.add<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
         Rigidbody& rb = probe.add<Rigidbody>();
         rb.isKinematic = true;

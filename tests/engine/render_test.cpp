@@ -33,7 +33,7 @@ struct TrailScene {
     }
     void drive(int frames, float step = 1) {
         for (int i = 0; i < frames; ++i) {
-            car.transform().localPosition.x += step;
+            car.transform().setLocalPosition(car.transform().localPosition() + Vec3{step, 0, 0});
             rt.frame(kDt);
         }
     }
@@ -133,7 +133,7 @@ TEST(Cameras, ViewAndProjectionPutWhatIsAheadInTheMiddle) {
     Runtime rt;
     GameObject& o = rt.createObject("Main");
     auto& cam = o.add<Camera>();
-    o.transform().localPosition = {10, 2, 0};
+    o.transform().setLocalPosition({10, 2, 0});
     o.transform().setEulerAngles({0, 90, 0});  // facing +x
     const Mat4 vp = cam.projectionMatrix(16.0f / 9) * cam.viewMatrix();
 
@@ -224,11 +224,11 @@ TEST(RenderFrame, CollectsWhatIsOnWithWorldMatrices) {
     Runtime rt;
     meshes(rt).add("Road", makeRoadRibbon(std::vector<Vec3>{{0, 0, 0}, {0, 0, 5}}, 4, false, {}));
     GameObject& car = rt.createObject("Car");
-    car.transform().localPosition = {5, 0, 0};
+    car.transform().setLocalPosition({5, 0, 0});
     car.transform().setEulerAngles({0, 90, 0});
-    car.transform().localScale = {2, 2, 2};
+    car.transform().setLocalScale({2, 2, 2});
     GameObject& wheel = rt.createObject("Wheel", &car);
-    wheel.transform().localPosition = {0, 0, 1};
+    wheel.transform().setLocalPosition({0, 0, 1});
     wheel.add<MeshRenderer>().mesh = MeshKind::Cylinder;
     GameObject& road = rt.createObject("Road");
     auto& ribbon = road.add<MeshRenderer>();

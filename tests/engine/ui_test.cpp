@@ -329,7 +329,7 @@ TEST(UiLayout, ChildrenFollowParentRectAndScaleAroundThePivot) {
     expectRect(uiScreenRect(corner), {460, 280, 40, 20});
 
     panel.get<RectTransform>()->pivot = {0.5f, 0.5f};  // centre now sits on (100, 100)
-    panel.transform().localScale = {2, 2, 1};
+    panel.transform().setLocalScale({2, 2, 1});
     expectRect(uiScreenRect(panel), {-300, -100, 800, 400});
     expectRect(uiScreenRect(corner), {420, 260, 80, 40});
     EXPECT_EQ(uiScreenRect(rt.createObject("Loose")), Rect{});

@@ -21,14 +21,14 @@ Chain makeChain(Runtime& rt) {
     Chain c{&rt.createObject("Grand"), nullptr, nullptr, &rt.createObject("Other")};
     c.parent = &rt.createObject("Parent", c.grand);
     c.child = &rt.createObject("Child", c.parent);
-    c.grand->transform().localPosition = {10, 0, -4};
+    c.grand->transform().setLocalPosition({10, 0, -4});
     c.grand->transform().setLocalEulerAngles({0, 30, 0});
-    c.grand->transform().localScale = {2, 2, 2};
-    c.parent->transform().localPosition = {0, 1, 3};
+    c.grand->transform().setLocalScale({2, 2, 2});
+    c.parent->transform().setLocalPosition({0, 1, 3});
     c.parent->transform().setLocalEulerAngles({10, 45, 0});
-    c.child->transform().localPosition = {1.5f, 0, 2};
+    c.child->transform().setLocalPosition({1.5f, 0, 2});
     c.child->transform().setLocalEulerAngles({0, -20, 5});
-    c.other->transform().localPosition = {-7, 2, 9};
+    c.other->transform().setLocalPosition({-7, 2, 9});
     c.other->transform().setLocalEulerAngles({0, 120, 0});
     return c;
 }
@@ -40,9 +40,9 @@ GameObject& freshTwin(Runtime& rt, const GameObject& o) {
     GameObject* twin = nullptr;
     for (const GameObject* at : chain) {
         twin = &rt.createObject("Twin", twin);
-        twin->transform().localPosition = at->transform().localPosition;
-        twin->transform().localRotation = at->transform().localRotation;
-        twin->transform().localScale = at->transform().localScale;
+        twin->transform().setLocalPosition(at->transform().localPosition());
+        twin->transform().setLocalRotation(at->transform().localRotation());
+        twin->transform().setLocalScale(at->transform().localScale());
     }
     return *twin;
 }
@@ -53,14 +53,17 @@ TEST(WorldPose, EveryChangeUpTheChainIsSeenByTheNextRead) {
         std::function<void(Chain&)> change;
     };
     const Case cases[] = {
-        {"grandparent moved", [](Chain& c) { c.grand->transform().localPosition.x += 3; }},
+        {"grandparent moved",
+         [](Chain& c) {
+             c.grand->transform().setLocalPosition({13, 0, -4});
+         }},
         {"grandparent turned",
          [](Chain& c) {
              c.grand->transform().rotate({0, 15, 0});
          }},
         {"grandparent scaled",
          [](Chain& c) {
-             c.grand->transform().localScale = {1, 3, 1};
+             c.grand->transform().setLocalScale({1, 3, 1});
          }},
         {"parent turned",
          [](Chain& c) {
@@ -70,20 +73,26 @@ TEST(WorldPose, EveryChangeUpTheChainIsSeenByTheNextRead) {
          [](Chain& c) {
              c.parent->transform().setPosition({1, 2, 3});
          }},
-        {"child moved", [](Chain& c) { c.child->transform().localPosition.z = -1; }},
+        {"child moved",
+         [](Chain& c) {
+             c.child->transform().setLocalPosition({1.5f, 0, -1});
+         }},
         {"child moved to another root", [](Chain& c) { c.child->setParent(c.other, false); }},
         {"child made a root", [](Chain& c) { c.child->setParent(nullptr, false); }},
         {"parent made a root", [](Chain& c) { c.parent->setParent(nullptr, false); }},
         {"parent moved under the other root, keeping its place",
          [](Chain& c) { c.parent->setParent(c.other); }},
-        {"a zero's sign flipped", [](Chain& c) { c.parent->transform().localPosition.x = -0.0f; }},
+        {"a zero's sign flipped",
+         [](Chain& c) {
+             c.parent->transform().setLocalPosition({-0.0f, 1, 3});
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Runtime rt{emptyCatalogue()};
         rt.start(0);
         Chain c = makeChain(rt);
-        c.parent->transform().localPosition.x = 0.0f;
+        c.parent->transform().setLocalPosition({0.0f, 1, 3});
         // Read everything once, so that whatever is kept is kept from before the change.
         (void)c.child->transform().pose();
         (void)c.parent->transform().pose();
@@ -115,6 +124,96 @@ TEST(WorldPose, ReadsInAnyOrderGiveTheSameAnswers) {
     const Vec3 childB = b.child->transform().position();
     EXPECT_EQ(childA, childB);
     EXPECT_EQ(parentA, parentB);
+}
+
+// What keeps something worked out from a pose (the physics world keeps its static boxes) may
+// trust it while the version stands still: every change that can move the world pose moves it.
+TEST(WorldPose, TheVersionMovesWithEveryChangeThatCanMoveTheWorldPose) {
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"child moved",
+         [](Chain& c) {
+             c.child->transform().setLocalPosition({0, 0, 0});
+         },
+         true},
+        {"child turned",
+         [](Chain& c) {
+             c.child->transform().rotate({0, 0, 1});
+         },
+         true},
+        {"child scaled",
+         [](Chain& c) {
+             c.child->transform().setLocalScale({1, 2, 1});
+         },
+         true},
+        {"child placed in the world",
+         [](Chain& c) {
+             c.child->transform().setPosition({3, 3, 3});
+         },
+         true},
+        {"grandparent moved",
+         [](Chain& c) {
+             c.grand->transform().setLocalPosition({0, 0, 0});
+         },
+         true},
+        {"parent turned",
+         [](Chain& c) {
+             c.parent->transform().rotate({5, 0, 0});
+         },
+         true},
+        {"moved to another root", [](Chain& c) { c.child->setParent(c.other, false); }, true},
+        {"parent made a root", [](Chain& c) { c.parent->setParent(nullptr, false); }, true},
+        {"a zero's sign flipped",
+         [](Chain& c) {
+             c.parent->transform().setLocalPosition({-0.0f, 1, 3});
+         },
+         true},
+        {"the same position written again",
+         [](Chain& c) {
+             c.child->transform().setLocalPosition({1.5f, 0, 2});
+         },
+         false},
+        {"the parent's same rotation written again",
+         [](Chain& c) {
+             Transform& t = c.parent->transform();
+             t.setLocalRotation(t.localRotation());
+         },
+         false},
+        {"the other root moved",
+         [](Chain& c) {
+             c.other->transform().setLocalPosition({0, 0, 0});
+         },
+         false},
+        {"a child of its own moved",
+         [](Chain& c) {
+             c.child->transform().object().runtime().createObject("Leaf", c.child);
+             c.child->children().back()->transform().setLocalPosition({1, 1, 1});
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Runtime rt{emptyCatalogue()};
+        rt.start(0);
+        Chain c = makeChain(rt);
+        c.parent->transform().setLocalPosition({0.0f, 1, 3});
+        const Transform& t = c.child->transform();
+        const Transform::Pose before = t.pose();
+        const uint64_t version = t.version();
+        k.change(c);
+        EXPECT_EQ(t.version() != version, k.moves);
+        // A change after a read is seen, however many came before it unread.
+        const uint64_t once = t.version();
+        c.child->transform().setLocalPosition({7, 7, 7});
+        (void)t.pose();
+        c.child->transform().setLocalPosition({8, 8, 8});
+        EXPECT_NE(t.version(), once);
+        EXPECT_FALSE(t.pose().position == before.position);
+    }
 }
 
 TEST(SceneRoots, TheChangeCountMovesWithEveryObjectMadeMovedOrTakenOut) {

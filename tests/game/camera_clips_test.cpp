@@ -52,7 +52,7 @@ TEST(CameraClips, NoClipPutsTheCameraInsideTheCar) {
     // The body in the rig's frame, anywhere from the left lane to the right one, grown by
     // what the camera's near plane reaches beyond its position.
     const Box model = everyBody();
-    const Vec3 at = lane->transform().localPosition - rig->transform().localPosition;
+    const Vec3 at = lane->transform().localPosition() - rig->transform().localPosition();
     constexpr float kLane = 14, kNearReach = 0.6f;
     Box zone;
     zone.add(model.lo + Vec3{at.x - kLane - kNearReach, at.y - kNearReach, at.z - kNearReach});

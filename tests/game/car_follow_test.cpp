@@ -53,12 +53,12 @@ TEST_F(Follow, ThePoseCopierTakesSidewaysForwardAndTurnButKeepsItsHeight) {
     GameObject& lane = rt.createObject("CarLane", &car);
     GameObject& shadow = rt.createObject("Shadow", &car);
     shadow.add<GetPlayerCarTransform>().CarLAnePlayer = &lane;
-    shadow.transform().localPosition = {0, 0.2f, 0};
-    lane.transform().localPosition = {14, 3, -20};
+    shadow.transform().setLocalPosition({0, 0.2f, 0});
+    lane.transform().setLocalPosition({14, 3, -20});
     lane.transform().setLocalEulerAngles({0, 30, 5});
     frames(1);
-    EXPECT_EQ(shadow.transform().localPosition, (Vec3{14, 0.2f, -20}));
-    EXPECT_EQ(shadow.transform().localRotation, lane.transform().localRotation);
+    EXPECT_EQ(shadow.transform().localPosition(), (Vec3{14, 0.2f, -20}));
+    EXPECT_EQ(shadow.transform().localRotation(), lane.transform().localRotation());
 }
 
 TEST_F(Follow, APassedObjectGoesTwoSecondsAfterTheCarComesWithin25Units) {
@@ -70,7 +70,7 @@ TEST_F(Follow, APassedObjectGoesTwoSecondsAfterTheCarComesWithin25Units) {
         Runtime local;
         GameObject& car = local.createObject("PlayerCar");
         GameObject& lane = local.createObject("CarLane", &car);
-        lane.transform().localPosition = {0, 0, 100};
+        lane.transform().setLocalPosition({0, 0, 100});
         GameObject& cone = local.createObject("Cone");
         auto& pass = cone.add<DestroyOnPlayerPassBy>();
         cone.transform().setPosition({c.gap, 0, 100});
@@ -100,15 +100,16 @@ struct Rig : Follow {
     void SetUp() override {
         path = &rt.createObject("Path");
         for (int i = 0; i < 60; ++i)
-            rt.createObject("W" + std::to_string(i), path).transform().localPosition = {
-                0, 0, 10.0f * static_cast<float>(i)};
+            rt.createObject("W" + std::to_string(i), path)
+                .transform()
+                .setLocalPosition({0, 0, 10.0f * static_cast<float>(i)});
         GameObject& follower = rt.createObject("ParentFollower");
         mover = &follower.add<PathMover>();
         mover->path = path;
         GameObject& car = rt.createObject("PlayerCar");
         ai = &car.add<PlayerCarAI>();
         rigObject = &rt.createObject("CameraRig", &car);
-        rigObject->transform().localPosition = {0, 2, -20};
+        rigObject->transform().setLocalPosition({0, 2, -20});
         rig = &rigObject->add<CubeRotationManager>();
         rig->PlayerPathMover = mover;
         rig->PCAI = ai;
@@ -167,7 +168,7 @@ TEST_F(Rig, SlidesTowardsTheLaneClosingTwiceTheFrameTimeOfTheGap) {
     ai->CarLane = 7;  // not a lane: the rig holds its place
     frames(5);
     EXPECT_NEAR(rig->xposValue(), x, 1e-3f);
-    EXPECT_EQ(rigObject->transform().localPosition, (Vec3{x, 2, -20}));
+    EXPECT_EQ(rigObject->transform().localPosition(), (Vec3{x, 2, -20}));
 }
 
 }  // namespace

@@ -82,20 +82,20 @@ TEST(DailyGrant, TheMenuIconTurnsWhileSpinsWaitAndIsCheckedAgainWhenItComesBack)
     run.start();  // the first visit: its own grant makes the icon turn
     const std::string button = "Canvas/MainPanel/DailyDealButton";
     auto& icon = run.at(button + "/Icon").transform();
-    const Quat before = icon.localRotation;
+    const Quat before = icon.localRotation();
     run.frames(30);
-    EXPECT_GT(angleBetween(before, icon.localRotation), 20.0f);
-    EXPECT_LT(angleBetween(before, icon.localRotation), 30.0f) << "50 degrees a second";
+    EXPECT_GT(angleBetween(before, icon.localRotation()), 20.0f);
+    EXPECT_LT(angleBetween(before, icon.localRotation()), 30.0f) << "50 degrees a second";
 
     run.rt.store.setInt("daily_deals_chances", 0);
     run.frames(10);
     EXPECT_TRUE(run.get<is_daily_deal_present>(button).can_rotate) << "checked once per showing";
     run.openPanel();  // hides the button
     run.click("Canvas/DailyDeal/Side/BackButton");
-    const Quat shownAgain = icon.localRotation;
+    const Quat shownAgain = icon.localRotation();
     run.frames(30);
     EXPECT_FALSE(run.get<is_daily_deal_present>(button).can_rotate);
-    EXPECT_EQ(icon.localRotation, shownAgain);
+    EXPECT_EQ(icon.localRotation(), shownAgain);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST(DailyWheel, EverySegmentPaysItsPrizeAndMarkersBeyondTheTableOnlyTypeTheirMe
 
     // A ninth marker right under the pointer: its message, no prize.
     GameObject& extra = run.rt.createObject("ExtraMarker");
-    extra.transform().localPosition = run.at(kPointer).transform().position();
+    extra.transform().setLocalPosition(run.at(kPointer).transform().position());
     wins.objs.emplace_back(&extra);
     typer.allMessages.push_back("NOTHING THIS TIME");
     run.frames(1);

@@ -17,7 +17,7 @@ TEST(Minimap, TheOutlineTracesTheCircuitAndTheDotsFollowTheCars) {
     // A 200 x 100 rectangle of a circuit.
     GameObject& path = s.create("Path");
     const Vec3 corners[] = {{-100, 0, -50}, {100, 0, -50}, {100, 0, 50}, {-100, 0, 50}};
-    for (const Vec3& c : corners) s.create("W", &path).transform().localPosition = c;
+    for (const Vec3& c : corners) s.create("W", &path).transform().setLocalPosition(c);
     GameObject& player = s.create("Player");
     GameObject& rival = s.create("Rival");
     rival.tag = "Opponent";

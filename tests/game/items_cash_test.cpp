@@ -45,11 +45,11 @@ struct CashTrack {
         path = &rt.createObject("Player", &rt.createObject("Waypoint Manager"));
         for (int i = 0; i < 150; ++i) {
             Transform& t = rt.createObject("Waypoint " + std::to_string(i), path).transform();
-            t.localPosition = turn * Vec3{0, 1, kSpacing * static_cast<float>(i)};
-            t.localRotation = turn;
+            t.setLocalPosition(turn * Vec3{0, 1, kSpacing * static_cast<float>(i)});
+            t.setLocalRotation(turn);
         }
         GameObject& parked = rt.createObject("Templates");
-        parked.transform().localPosition = {0, -500, 0};
+        parked.transform().setLocalPosition({0, -500, 0});
         counter = &rt.createObject("FinishLine").add<LapCountManager>();
         placer = &rt.createObject("Placer").template add<Placer>();
         placer->PathParent = path;

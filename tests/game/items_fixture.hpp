@@ -35,10 +35,11 @@ struct PickupTrackOf {
         : rt(SceneCatalogue{}, seed) {
         path = &rt.createObject("Player", &rt.createObject("Waypoint Manager"));
         for (int i = 0; i < kWaypoints; ++i)
-            rt.createObject("Waypoint " + std::to_string(i), path).transform().localPosition = {
-                0, 1, kSpacing * static_cast<float>(i)};
+            rt.createObject("Waypoint " + std::to_string(i), path)
+                .transform()
+                .setLocalPosition({0, 1, kSpacing * static_cast<float>(i)});
         templates = &rt.createObject("Templates");
-        templates->transform().localPosition = {0, -500, 0};
+        templates->transform().setLocalPosition({0, -500, 0});
         counter = &rt.createObject("FinishLine").add<LapCountManager>();
         placer = &rt.createObject("Placer").template add<Placer>();
         placer->PathParent = path;

@@ -57,7 +57,7 @@ TEST_F(Lanes, TheClipsCarryTheBodyFromLaneToLaneOfTheTable) {
     for (const Step s : {Step{true, 14}, Step{false, 0}, Step{false, -14}, Step{true, 0}}) {
         ask(s.right);
         run->frames(90);
-        const Vec3 at = run->lane().transform().localPosition;
+        const Vec3 at = run->lane().transform().localPosition();
         EXPECT_NEAR(at.x, s.x, 1e-3f);
         EXPECT_NEAR(at.z, -20, 1e-3f);  // the body rides behind its carrier
     }

@@ -162,13 +162,13 @@ TEST_F(Driving, SetCarLaneTakesOnlyTheThreeLanes) {
     frames(1);
     for (const int lane : {-1, 1, 0}) {
         o.ai->SetCarLane(lane);
-        EXPECT_EQ(o.root->transform().localPosition, (Vec3{14.0f * lane, 0, 0}));
+        EXPECT_EQ(o.root->transform().localPosition(), (Vec3{14.0f * lane, 0, 0}));
         EXPECT_EQ(o.ai->MyLane, lane);
     }
     o.ai->SetCarLane(1);
     o.ai->SetCarLane(2);
     EXPECT_EQ(o.ai->MyLane, 1);
-    EXPECT_EQ(o.root->transform().localPosition.x, 14);
+    EXPECT_EQ(o.root->transform().localPosition().x, 14);
 }
 
 TEST_F(Driving, APlaceIsTakenOnlyStrictlyWithinFourWaypointsOfAnotherOpponent) {

@@ -48,8 +48,9 @@ struct RingWorld {
         path = &rt.createObject("Player", &manager);
         for (int i = 0; i < kWaypoints; ++i) {
             const float a = 2 * 3.14159265f * static_cast<float>(i) / kWaypoints;
-            rt.createObject("Waypoint " + std::to_string(i), path).transform().localPosition = {
-                kRadius * std::sin(a), 0, kRadius * std::cos(a)};
+            rt.createObject("Waypoint " + std::to_string(i), path)
+                .transform()
+                .setLocalPosition({kRadius * std::sin(a), 0, kRadius * std::cos(a)});
         }
         GameObject& follower = rt.createObject("ParentFollower");
         player = &follower.add<PathMover>();
@@ -85,7 +86,7 @@ struct RingWorld {
         GameObject& frame = rt.createObject("Frame", p.root);
         p.child = &rt.createObject("Underglow", &frame);
         p.mesh = &rt.createObject("CarMesh", p.root);
-        p.mesh->transform().localPosition = {0, OppCarHitAnim::kRestHeight, 0};
+        p.mesh->transform().setLocalPosition({0, OppCarHitAnim::kRestHeight, 0});
         p.hit = &p.mesh->add<OppCarHitAnim>();
         p.ai = &p.root->add<Opponent_AI>();
         p.ai->CarScript = p.mover;

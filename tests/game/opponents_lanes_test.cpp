@@ -43,7 +43,7 @@ struct MovesWorld : RingWorld {
     }
 
     // Straight ahead of the middle lane, on the opponent's carrier so the gap never changes.
-    void placePlayer(float ahead) { playerBody->transform().localPosition = {0, 0, ahead}; }
+    void placePlayer(float ahead) { playerBody->transform().setLocalPosition({0, 0, ahead}); }
 
     void seconds(double s) { frames(static_cast<int>(s / kStepDt + 0.5)); }
 
@@ -101,13 +101,13 @@ TEST(OpponentLanes, TheClipCarriesTheCarIntoItsNewLaneAtItsOwnSpeedWhateverTheTi
     w.lanes->CanChangeLane = true;
     w.lanes->CanMoveCenter = true;
     w.frames(2);
-    EXPECT_FLOAT_EQ(w.o.root->transform().localPosition.x, 14);
+    EXPECT_FLOAT_EQ(w.o.root->transform().localPosition().x, 14);
     w.rt.time.setTimeScale(2);  // a boost does not hurry the opponents' clips
     w.lanes->ChangeMyLane = true;
     w.frames(1);
     EXPECT_FLOAT_EQ(w.anim->state(LaneChanger::kMiddleFromRight)->speed, 1.25f);
     w.seconds(0.6);  // 1.2 scaled seconds: the 0.8 s clip is over
-    EXPECT_NEAR(w.o.root->transform().localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(w.o.root->transform().localPosition().x, 0, 1e-3);
 }
 
 TEST(OpponentLanes, AnOuterLaneCarThatMayNotReturnToTheMiddleStaysPut) {
@@ -118,7 +118,7 @@ TEST(OpponentLanes, AnOuterLaneCarThatMayNotReturnToTheMiddleStaysPut) {
     w.lanes->RandomLaneChangingTimeInterval = 1;
     EXPECT_TRUE(w.laneChangeTimes(5).empty());
     EXPECT_FALSE(w.lanes->ChangeMyLane);
-    EXPECT_NEAR(w.o.root->transform().localPosition.x, 14, 1e-3);
+    EXPECT_NEAR(w.o.root->transform().localPosition().x, 14, 1e-3);
 }
 
 TEST(OpponentLanes, FromTheMiddleBothSidesComeUpAboutEquallyOften) {

@@ -38,14 +38,14 @@ TEST_F(Reactions, AHitRollsTheBodyAwayFromItsLaneForOneSecondThenPutsItBack) {
         // The lane as the physics step leaves it: a hair off 14 truncates to 13.
         EXPECT_NEAR(o.hit->ParentLane, 14 * c.lane, 1);
         // The middle lane slides at a tenth of the rate: most of the way, not all.
-        EXPECT_NEAR(o.mesh->transform().localPosition.x, c.sideways, c.lane == 0 ? 8 : 0.5f);
+        EXPECT_NEAR(o.mesh->transform().localPosition().x, c.sideways, c.lane == 0 ? 8 : 0.5f);
         EXPECT_GT(o.mesh->transform().position().y, restWorldY + 30);
         EXPECT_NEAR(deltaAngle(0, o.mesh->transform().localEulerAngles().x), 10, 2);
         ring.frames(4);
         EXPECT_FALSE(o.hit->PlayAnim) << c.lane;
-        EXPECT_EQ(o.mesh->transform().localPosition.x, 0);
-        EXPECT_EQ(o.mesh->transform().localPosition.y, OppCarHitAnim::kRestHeight);
-        EXPECT_EQ(o.mesh->transform().localRotation, Quat{});
+        EXPECT_EQ(o.mesh->transform().localPosition().x, 0);
+        EXPECT_EQ(o.mesh->transform().localPosition().y, OppCarHitAnim::kRestHeight);
+        EXPECT_EQ(o.mesh->transform().localRotation(), Quat{});
     }
 }
 
@@ -59,10 +59,12 @@ TEST_F(Reactions, ASecondHitDuringTheFlingDoesNotLengthenIt) {
     frames(32);  // just over a second after the first request
     EXPECT_FALSE(o.hit->PlayAnim);
     EXPECT_TRUE(o.hit->Repositionedd);
-    o.mesh->transform().localPosition.x = 5;  // disturbed after the rest pose
+    Vec3 disturbed = o.mesh->transform().localPosition();  // after the rest pose
+    disturbed.x = 5;
+    o.mesh->transform().setLocalPosition(disturbed);
     frames(30);  // the second request's end puts the body back once more
     EXPECT_FALSE(o.hit->PlayAnim);
-    EXPECT_EQ(o.mesh->transform().localPosition.x, 0);
+    EXPECT_EQ(o.mesh->transform().localPosition().x, 0);
 }
 
 TEST_F(Reactions, AHitFlingsTheBodyAndRestsItWhicheverCarThePlayerDrives) {
@@ -80,10 +82,10 @@ TEST_F(Reactions, AHitFlingsTheBodyAndRestsItWhicheverCarThePlayerDrives) {
         EXPECT_TRUE(o.hit->PlayAnim) << car;
         ring.frames(62);
         EXPECT_FALSE(o.hit->PlayAnim);
-        EXPECT_EQ(o.mesh->transform().localPosition.y, OppCarHitAnim::kRestHeight) << car;
-        EXPECT_EQ(o.mesh->transform().localPosition.x, 0);
-        EXPECT_EQ(o.mesh->transform().localRotation, Quat{});
-        EXPECT_FLOAT_EQ(shadow.transform().localPosition.z, OppCarHitAnim::kShadowRestZ);
+        EXPECT_EQ(o.mesh->transform().localPosition().y, OppCarHitAnim::kRestHeight) << car;
+        EXPECT_EQ(o.mesh->transform().localPosition().x, 0);
+        EXPECT_EQ(o.mesh->transform().localRotation(), Quat{});
+        EXPECT_FLOAT_EQ(shadow.transform().localPosition().z, OppCarHitAnim::kShadowRestZ);
     }
 }
 
@@ -141,7 +143,7 @@ TEST_F(Reactions, OnlyATouchOfAnObjectTaggedOpponenttCrashesBothCars) {
 TEST_F(Reactions, TheShadowKeepsToTheLaneThenToTheWreckAndShowsWithTheBody) {
     OpponentParts o = opponent(10, 10);
     GameObject& shadow = rt.createObject("Shadow", o.root->parent());
-    shadow.transform().localPosition = {0, 0, -2.9f};
+    shadow.transform().setLocalPosition({0, 0, -2.9f});
     auto& r = shadow.add<MeshRenderer>();
     auto& freeze = shadow.add<FreezeMyPosition>();
     freeze.OAI = o.ai;
@@ -151,18 +153,18 @@ TEST_F(Reactions, TheShadowKeepsToTheLaneThenToTheWreckAndShowsWithTheBody) {
     o.ai->MyLane = -1;
     rt.store.setInt("OPPONENT_CAR", 1);
     frames(3);
-    EXPECT_EQ(shadow.transform().localPosition, (Vec3{-14, -3.85f, -2.9f}));
+    EXPECT_EQ(shadow.transform().localPosition(), (Vec3{-14, -3.85f, -2.9f}));
     EXPECT_TRUE(r.enabled());
     seen.setActive(false);
     o.ai->MyLane = 7;  // no lane: it stays where it is
     frames(1);
     EXPECT_FALSE(r.enabled());
-    EXPECT_EQ(shadow.transform().localPosition.x, -14);
+    EXPECT_EQ(shadow.transform().localPosition().x, -14);
     o.ocm->once = true;
-    o.root->transform().localPosition = {3, 2, 8};
+    o.root->transform().setLocalPosition({3, 2, 8});
     o.root->transform().setLocalEulerAngles({0, 6, 0});
     frames(1);
-    const Vec3 under = shadow.transform().localPosition;
+    const Vec3 under = shadow.transform().localPosition();
     EXPECT_NEAR(under.x, 3, 1e-3f);
     EXPECT_EQ(under.y, -3.85f);
     EXPECT_NEAR(under.z, 8, 1e-3f);
@@ -189,7 +191,7 @@ TEST_F(Reactions, TheSimpleOpponentLeapsAheadHidesItsBodyAndNotesOpponentTouches
         EXPECT_GE(leap, 10);
         EXPECT_LE(leap, 21);
         EXPECT_FALSE(body.activeSelf());
-        EXPECT_EQ(car.transform().localPosition.x, 14);
+        EXPECT_EQ(car.transform().localPosition().x, 14);
         Collision touch;
         GameObject& other = ring.rt.createObject("Other");
         other.tag = "Opponent";

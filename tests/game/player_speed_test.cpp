@@ -235,9 +235,9 @@ TEST(Wheels, SpinWithTheTimeScaleAndWindDownOnceTheCarLiesCrashed) {
     CarRun run("level1");
     GameObject& wheel = *run.rt.find("PlayerCar/CarLane/Car1/WheelFL");
     auto turned = [&](int frames) {
-        const Quat before = wheel.transform().localRotation;
+        const Quat before = wheel.transform().localRotation();
         run.frames(frames);
-        return angleBetween(before, wheel.transform().localRotation);
+        return angleBetween(before, wheel.transform().localRotation());
     };
     EXPECT_NEAR(turned(1), 50, 0.01f);
     run.rt.time.setTimeScale(0.5f);

@@ -195,7 +195,7 @@ TEST(SmoothFollow, AtRestItSitsBehindAndAboveTheTargetLookingAtIt) {
     for (const Case c :
          {Case{0, false}, Case{90, false}, Case{200, false}, Case{0, true}, Case{300, true}}) {
         FollowRig rig;
-        rig.target.transform().localPosition = {5, 2, -3};
+        rig.target.transform().setLocalPosition({5, 2, -3});
         rig.target.transform().setEulerAngles({0, c.yaw, 0});
         rig.follow.AddRotationOffset = c.offset;
         rig.frames(900);
@@ -230,7 +230,7 @@ TEST(SmoothFollow, HeightAndHeadingChaseByDampingTimesFrameTimeTheShortWayRound)
 TEST(SmoothFollow, WithoutATargetTheCameraStaysPut) {
     FollowRig rig;
     rig.follow.target = nullptr;
-    rig.cam.transform().localPosition = {1, 2, 3};
+    rig.cam.transform().setLocalPosition({1, 2, 3});
     rig.frames(30);
     const Vec3 at = rig.cam.transform().position();
     EXPECT_EQ(at.x, 1);

@@ -184,10 +184,10 @@ TEST(UtilityTimers, RotationNewTurnsNineDegreesAFrameWhateverTheFrameTime) {
         GameObject& o = b.make("Wheel");
         o.add<rotationnew>();
         b.frames(1);
-        const Quat start = o.transform().localRotation;
+        const Quat start = o.transform().localRotation();
         b.frames(5);
         const Quat turned = start * Quat::euler({0, 0, 45});
-        const Vec3 right = o.transform().localRotation * Vec3::right();
+        const Vec3 right = o.transform().localRotation() * Vec3::right();
         const Vec3 expected = turned * Vec3::right();
         EXPECT_NEAR(right.x, expected.x, 1e-4f) << dt;
         EXPECT_NEAR(right.y, expected.y, 1e-4f) << dt;
@@ -198,8 +198,9 @@ TEST(UtilityTimers, TestingPutsThePathMoverAtItsWaypoint) {
     Bench b;
     GameObject& path = b.make("Path");
     for (int i = 0; i < 6; ++i)
-        b.make("W" + std::to_string(i), &path).transform().localPosition = {
-            static_cast<float>(i) * 10, 0, 0};
+        b.make("W" + std::to_string(i), &path)
+            .transform()
+            .setLocalPosition({static_cast<float>(i) * 10, 0, 0});
     GameObject& car = b.make("Car");
     auto& mover = car.add<PathMover>();
     mover.path = &path;

@@ -55,8 +55,9 @@ protected:
         GameObject& path = rt_.createObject("Path");
         for (int i = 0; i < waypoints; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(waypoints);
-            rt_.createObject("W", &path).transform().localPosition = {300 * std::cos(a), 0,
-                                                                      300 * std::sin(a)};
+            rt_.createObject("W", &path)
+                .transform()
+                .setLocalPosition({300 * std::cos(a), 0, 300 * std::sin(a)});
         }
         return path;
     }
@@ -138,7 +139,7 @@ TEST_F(SceneViewTest, TheTrackIsBuiltOnceAlongItsPathsWaypoints) {
 
 TEST_F(SceneViewTest, TheActiveCameraSkyAndSunComeFromTheScene) {
     GameObject& eye = rt_.createObject("Main Camera");
-    eye.transform().localPosition = {4, 9, -22};
+    eye.transform().setLocalPosition({4, 9, -22});
     eye.transform().setEulerAngles({12, 30, 0});
     Camera& cam = eye.add<Camera>();
     cam.fieldOfView = 50;
@@ -168,14 +169,14 @@ TEST_F(SceneViewTest, TrailsSplitAtBreaksAndParticlesFadeWithAge) {
     auto& trail = car.add<TrailRenderer>();
     trail.color = {0, 0, 0, 0.8f};
     for (int f = 0; f < 4; ++f) {
-        car.transform().localPosition = {0, 0, static_cast<float>(f)};
+        car.transform().setLocalPosition({0, 0, static_cast<float>(f)});
         rt_.frame(kDt);
     }
     trail.emitting = false;
     rt_.frame(kDt);
     trail.emitting = true;
     for (int f = 10; f < 13; ++f) {
-        car.transform().localPosition = {0, 0, static_cast<float>(f)};
+        car.transform().setLocalPosition({0, 0, static_cast<float>(f)});
         rt_.frame(kDt);
     }
     auto& burst = rt_.createObject("Sparks").add<ParticleBurst>();
@@ -197,13 +198,13 @@ TEST_F(SceneViewTest, TrailsSplitAtBreaksAndParticlesFadeWithAge) {
 TEST_F(SceneViewTest, MarksFromTheTyresLieOnTheRoadAndSmokeFromHigherUpFacesTheCamera) {
     GameObject& car = rt_.createObject("Car");
     GameObject& tyre = rt_.createObject("Mark", &car);
-    tyre.transform().localPosition = {0, 0.05f, -6};
+    tyre.transform().setLocalPosition({0, 0.05f, -6});
     tyre.add<TrailRenderer>();
     GameObject& exhaust = rt_.createObject("Smoke", &car);
-    exhaust.transform().localPosition = {0, 4, -8};
+    exhaust.transform().setLocalPosition({0, 4, -8});
     exhaust.add<TrailRenderer>().color = {0.85f, 0.85f, 0.85f, 0.3f};
     for (int f = 0; f < 4; ++f) {
-        car.transform().localPosition = {0, 0, static_cast<float>(f)};
+        car.transform().setLocalPosition({0, 0, static_cast<float>(f)});
         rt_.frame(kDt);
     }
     const render::DrawList list = view_->frame(rt_);

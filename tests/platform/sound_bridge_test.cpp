@@ -22,8 +22,8 @@ struct BridgeScene {
     BridgeScene() {
         camera.add<AudioListener>();
         camera.transform().setEulerAngles({0, 90, 0});
-        camera.transform().localPosition = {0, 5, -10};
-        car.transform().localPosition = {3, 0, 20};
+        camera.transform().setLocalPosition({0, 5, -10});
+        car.transform().setLocalPosition({3, 0, 20});
         audio(rt).addClip("engine_loop", 1.0f);
         audio(rt).addClip("horn", 2.0f);
         audio(rt).addClip("coin", 0.5f);
