@@ -57,10 +57,31 @@ int WaypointLoop::segmentAt(float d) const {
     return static_cast<int>(it - starts_.begin()) - 1;
 }
 
+// segmentAt(wrapped), found without the search where it is `near` or just after: the last
+// waypoint that starts at or before the distance.
+int WaypointLoop::segmentOf(float wrapped, int near) const {
+    const float d = wrap(wrapped);  // as segmentAt wraps it once more
+    const int n = size();
+    for (int i = std::max(near, 0); i < n && i < near + 3; ++i) {
+        if (!(starts_[static_cast<size_t>(i)] <= d)) break;
+        if (i + 1 == n || starts_[static_cast<size_t>(i) + 1] > d) return i;
+    }
+    return segmentAt(wrapped);
+}
+
 Vec3 WaypointLoop::pointAt(float d) const {
     if (points_.empty()) return {};
     const float at = wrap(d);
-    const int i = segmentAt(at);
+    return pointOn(segmentAt(at), at);
+}
+
+Vec3 WaypointLoop::pointAt(float d, int near) const {
+    if (points_.empty()) return {};
+    const float at = wrap(d);
+    return pointOn(segmentOf(at, near), at);
+}
+
+Vec3 WaypointLoop::pointOn(int i, float at) const {
     const Vec3 a = waypoint(i);
     const Vec3 b = waypoint((i + 1) % size());
     const float segLength = lengths_[static_cast<size_t>(i)];
@@ -209,10 +230,10 @@ void PathMover::reach(int index) {
 
 void PathMover::place() {
     Transform& t = transform();
-    const Vec3 at = loop_.pointAt(distance_);
+    const Vec3 at = loop_.pointAt(distance_, current_);
     t.setPosition(at);
     if (!faceAlongPath || loop_.size() < 2) return;
-    const Vec3 dir = lookAhead > kTiny ? loop_.pointAt(distance_ + lookAhead) - at
+    const Vec3 dir = lookAhead > kTiny ? loop_.pointAt(distance_ + lookAhead, current_) - at
                                        : loop_.directionAt(distance_);
     if (dir.length() > kTiny) t.setRotation(Quat::lookRotation(dir));
 }

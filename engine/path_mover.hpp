@@ -38,12 +38,17 @@ public:
     float wrap(float distance) const;
     int segmentAt(float distance) const;  // the last waypoint reached at that distance
     Vec3 pointAt(float distance) const;
+    // The same point, the segment it is on looked for first at `near` and the two after it:
+    // a mover asks for points on the segment it is on or one just ahead.
+    Vec3 pointAt(float distance, int near) const;
     Vec3 directionAt(float distance) const;  // unit length, towards the next waypoint
 
     int nearestWaypoint(Vec3 point) const;     // -1 for an empty loop
     float distanceAlongLap(Vec3 point) const;  // of the closest point on the loop
 
 private:
+    int segmentOf(float wrapped, int near) const;
+    Vec3 pointOn(int segment, float wrapped) const;
     std::vector<Vec3> points_;
     std::vector<float> starts_;   // distance from waypoint 0 to each waypoint
     std::vector<float> lengths_;  // of each segment, to the next waypoint

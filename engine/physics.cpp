@@ -389,9 +389,10 @@ void PhysicsWorld::State::massProperties() {
     }
     for (size_t i = 0; i < n; ++i)
         if (volumes[i] > 0) solverBodies[i].centerOfMass = centroids[i] / volumes[i];
+    // Only a dynamic body turns by what hits it: the others need no inertia.
     for (const int id : moving) {
         const Proxy& p = proxies[id];
-        if (p.trigger) continue;
+        if (p.trigger || !bodies[p.body]->isDynamic()) continue;
         const float m = bodies[p.body]->mass * solidVolume(p.box) / volumes[p.body];
         const Vec3 d = p.box.center - solverBodies[p.body].centerOfMass;
         inertias[p.body] = inertias[p.body] + boxInertia(p.box, m) + offCentre(d, m);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ struct AutoPlayer::Memo {
     uint64_t switches = 0;
     std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
     std::vector<std::string> nowhere;
+    std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
 
     bool holds(Runtime& rt) const {
         return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
@@ -107,20 +109,27 @@ public:
     // The active objects with a tag the driver reads, in the runtime's order: the current
     // scene's objects, then the surviving ones.
     const std::vector<GameObject*>& withTag(std::string_view tag) {
+        const auto known = std::find(std::begin(kTags), std::end(kTags), tag);
+        if (memo_ && known != std::end(kTags)) {
+            const size_t i = static_cast<size_t>(known - std::begin(kTags));
+            std::vector<GameObject*>& active = memo_->active[i];
+            if (!gathered_[i]) {
+                active.clear();
+                for (GameObject* o : memo_->tagged[i])
+                    if (o->activeInHierarchy()) active.push_back(o);
+                gathered_[i] = true;
+            }
+            return active;
+        }
         for (const auto& [key, all] : tagged_)
             if (key == tag) return all;
-        const auto known = std::find(std::begin(kTags), std::end(kTags), tag);
-        if (!memo_ || known == std::end(kTags))
-            return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
-        std::vector<GameObject*> active;
-        for (GameObject* o : memo_->tagged[static_cast<size_t>(known - std::begin(kTags))])
-            if (o->activeInHierarchy()) active.push_back(o);
-        return tagged_.emplace_back(tag, std::move(active)).second;
+        return tagged_.emplace_back(tag, rt.findAllWithTag(tag)).second;
     }
 
 private:
     AutoPlayer::Memo* memo_;
     std::vector<std::pair<std::string_view, GameObject*>> found_;
+    bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
     std::deque<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;  // stays put
 };
 
@@ -237,6 +246,7 @@ RoadAhead readRoad(Lookup& rt) {
         Vec3 position;
     };
     std::vector<Point> ahead;
+    ahead.reserve(kBehind + 1 + kAhead);
     for (int k = -kBehind; k <= kAhead; ++k) {
         const Transform& t =
             points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
@@ -248,6 +258,25 @@ RoadAhead readRoad(Lookup& rt) {
     centre = centre * (1.0f / static_cast<float>(ahead.size()));
     float radius = 0;
     for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
+    // And a ball round each run of a few waypoints: a run whose ball lies farther from an item
+    // than `kNear` (and a unit of room for rounding) holds no waypoint near enough to count.
+    constexpr float kNear = 25;
+    constexpr size_t kRun = 8;
+    struct Run {
+        size_t from, to;
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Run> runs;
+    runs.reserve((ahead.size() + kRun - 1) / kRun);
+    for (size_t from = 0; from < ahead.size(); from += kRun) {
+        Run r{from, std::min(from + kRun, ahead.size()), {}, 0};
+        for (size_t k = r.from; k < r.to; ++k) r.centre = r.centre + ahead[k].position;
+        r.centre = r.centre * (1.0f / static_cast<float>(r.to - r.from));
+        for (size_t k = r.from; k < r.to; ++k)
+            r.radius = std::max(r.radius, (ahead[k].position - r.centre).length());
+        runs.push_back(r);
+    }
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.withTag(tag)) {
             if (!o->activeInHierarchy()) continue;  // before its position, which costs more
@@ -255,16 +284,27 @@ RoadAhead readRoad(Lookup& rt) {
             if (at.y < -100) continue;  // a parked template
             if ((at - carAt).length() > 1500) continue;
             if ((at - centre).length() > radius + 30) continue;
+            // The nearest waypoint by length, the first of equals, among the runs in reach: a
+            // square no smaller than the best one's has no smaller root, so only a smaller one
+            // is worth its root.
             size_t best = 0;
             float bestDist = 1e9f;
-            for (size_t k = 0; k < ahead.size(); ++k) {
-                const float d = (ahead[k].position - at).length();
-                if (d < bestDist) {
-                    bestDist = d;
-                    best = k;
+            float bestSquare = std::numeric_limits<float>::infinity();
+            for (const Run& r : runs) {
+                if ((at - r.centre).length() - r.radius > kNear + 1) continue;
+                for (size_t k = r.from; k < r.to; ++k) {
+                    const Vec3 d = ahead[k].position - at;
+                    const float square = d.x * d.x + d.y * d.y + d.z * d.z;  // as length() sums
+                    if (!(square < bestSquare)) continue;
+                    const float dist = std::sqrt(square);
+                    if (dist < bestDist) {
+                        bestDist = dist;
+                        bestSquare = square;
+                        best = k;
+                    }
                 }
             }
-            if (bestDist > 25) continue;
+            if (bestDist > kNear) continue;
             const int lane = laneAcross(*ahead[best].at, at);
             int& slot = nearest[lane + 1];
             slot = std::min(slot, static_cast<int>(best) - kBehind);

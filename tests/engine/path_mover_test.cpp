@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,36 @@ TEST(WaypointLoop, PointsAndDirectionsWrapRoundTheLap) {
     EXPECT_EQ(c.segmentAt(39.9f), 7);
     EXPECT_EQ(qv::WaypointLoop().nearestWaypoint({}), -1);
     expectNear(qv::WaypointLoop().pointAt(3), {});
+}
+
+// A mover names the segment it is on to find its points sooner: whatever segment it names, the
+// point is the one found without it, bit for bit, at the waypoints themselves, on waypoints
+// that coincide and at the ends of the lap.
+TEST(WaypointLoop, APointFoundFromANamedSegmentIsThePointFoundWithoutIt) {
+    const std::vector<Vec3> uneven = {{0.3f, 0, 0.1f}, {1.7f, 0, 5.3f}, {1.7f, 0, 5.3f},
+                                      {6.1f, 0, 7.9f}, {9.3f, 0, 2.2f}, {9.3f, 0, 2.2f},
+                                      {4.4f, 0, -1.3f}};
+    for (const auto& points : {kSquare, uneven}) {
+        const qv::WaypointLoop loop(points);
+        std::vector<float> distances = {
+            0.1f,          7.5f,          19.9f,
+            -0.0f,         -2.5f,         42.5f,
+            1e6f,          loop.length(), std::nextafter(loop.length(), 0.0f),
+            -loop.length()};
+        for (int i = 0; i < loop.size(); ++i) {
+            distances.push_back(loop.distanceAt(i));
+            distances.push_back(std::nextafter(loop.distanceAt(i), 0.0f));
+        }
+        for (const float d : distances) {
+            const Vec3 want = loop.pointAt(d);
+            for (int near = -1; near <= loop.size() + 1; ++near) {
+                SCOPED_TRACE(std::to_string(d) + " from segment " + std::to_string(near));
+                const Vec3 got = loop.pointAt(d, near);
+                EXPECT_EQ(got, want);
+                EXPECT_EQ(std::signbit(got.x), std::signbit(want.x));
+            }
+        }
+    }
 }
 
 }  // namespace
