@@ -2,16 +2,6 @@
 
 namespace qv {
 
-Vec3 Vec3::normalized() const {
-    const float len = length();
-    return len > 1e-6f ? *this / len : Vec3{};
-}
-
-Quat Quat::normalized() const {
-    const float n = std::sqrt(x * x + y * y + z * z + w * w);
-    return n > 1e-9f ? Quat{x / n, y / n, z / n, w / n} : Quat{};
-}
-
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
     const Vec3 a = axis.normalized();
     const float h = degrees * kDegToRad * 0.5f;

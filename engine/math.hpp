@@ -65,7 +65,17 @@ struct Quat {
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
 };
 
-// Products are in the hot path of every transform: inline, not a call each.
+// Products and normalising are in the hot path of every transform: inline, not a call each.
+inline Vec3 Vec3::normalized() const {
+    const float len = length();
+    return len > 1e-6f ? *this / len : Vec3{};
+}
+
+inline Quat Quat::normalized() const {
+    const float n = std::sqrt(x * x + y * y + z * z + w * w);
+    return n > 1e-9f ? Quat{x / n, y / n, z / n, w / n} : Quat{};
+}
+
 inline Quat Quat::operator*(Quat o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
