@@ -9,7 +9,10 @@
 namespace qv::test {
 namespace {
 
-constexpr float kHalfPower = 0.70710678f;
+// A mono voice in the middle comes out as loud on each side as through OpenAL Soft; one hard
+// to a side at the same power, all on that side.
+constexpr float kMiddle = 0.5957f;
+constexpr float kSide = 0.842444f;
 
 SoundVoice placed(Vec3 position, float volume = 1, float minDistance = 1, float maxDistance = 500) {
     SoundVoice v;
@@ -54,16 +57,17 @@ TEST(MixerGain, PlacesMonoVoicesWithConstantPowerAndLeavesStereoOnesUnplaced) {
         StereoGain expected;
     };
     const Case cases[] = {
-        {"at the listener's head: the middle", atHead, listener, 1, 1, {kHalfPower, kHalfPower}},
-        {"hard right, within full volume", placed({1, 0, 0}), listener, 1, 1, {0, 1}},
-        {"hard left, twice as far", placed({-2, 0, 0}), listener, 1, 1, {0.5f, 0}},
+        {"at the listener's head: the middle", atHead, listener, 1, 1, {kMiddle, kMiddle}},
+        {"hard right, within full volume", placed({1, 0, 0}), listener, 1, 1, {0, kSide}},
+        {"hard left, twice as far", placed({-2, 0, 0}), listener, 1, 1, {0.5f * kSide, 0}},
         {"ahead: the middle, fallen off", placed({0, 0, 4}), listener, 1, 1,
-         {0.25f * kHalfPower, 0.25f * kHalfPower}},
-        {"behind: the middle too", placed({0, 0, -1}), listener, 1, 1, {kHalfPower, kHalfPower}},
-        {"right of a turned listener", placed({0, 0, -1}), facingRight, 1, 1, {0, 1}},
+         {0.25f * kMiddle, 0.25f * kMiddle}},
+        {"behind: the middle too", placed({0, 0, -1}), listener, 1, 1, {kMiddle, kMiddle}},
+        {"right of a turned listener", placed({0, 0, -1}), facingRight, 1, 1, {0, kSide}},
         {"volume and fall-off held to 1 before the global volume", placed({2, 0, 0}, 4), listener,
-         1, 1, {0, 1}},
-        {"the global volume is not held to 1", placed({2, 0, 0}), listener, 3, 1, {0, 1.5f}},
+         1, 1, {0, kSide}},
+        {"the global volume is not held to 1", placed({2, 0, 0}), listener, 3, 1,
+         {0, 1.5f * kSide}},
         {"negative volumes are silence", placed({1, 0, 0}, -1), listener, 1, 1, {0, 0}},
         {"no global volume is silence", atHead, listener, -2, 1, {0, 0}},
         {"stereo: not placed, no fall-off", placed({-40, 0, 0}, 0.5f), listener, 1, 2,
@@ -75,11 +79,12 @@ TEST(MixerGain, PlacesMonoVoicesWithConstantPowerAndLeavesStereoOnesUnplaced) {
         EXPECT_NEAR(g.left, c.expected.left, 1e-5) << c.what;
         EXPECT_NEAR(g.right, c.expected.right, 1e-5) << c.what;
     }
-    // Going round the listener at the full-volume distance, the power stays that of one side.
+    // Going round the listener at the full-volume distance, the power stays that of the middle.
     for (int degrees = 0; degrees < 360; degrees += 15) {
         const float a = static_cast<float>(degrees) * 3.14159265f / 180;
         const StereoGain g = voiceGain(placed({std::sin(a), 0, std::cos(a)}), listener, 1, 1);
-        EXPECT_NEAR(g.left * g.left + g.right * g.right, 1, 1e-5) << degrees << " degrees";
+        EXPECT_NEAR(g.left * g.left + g.right * g.right, 2 * kMiddle * kMiddle, 1e-4)
+            << degrees << " degrees";
     }
 }
 
@@ -204,7 +209,7 @@ TEST_F(MixerOutput, GainChangesAndStopsAreRampedNotJumped) {
     MixVoice a = voice(1, &w, 1, true), b = voice(2, &w, 1, true);
     MixVoice both[] = {a, b};
     mixer.set(both);
-    expectNear(left(render(2)), {1, 1}, "two voices at full gain add up (and are held to 1)");
+    expectNear(left(render(2)), {1, 1}, "two voices add up");
 
     // Voice 1 drops to 0.2, voice 2 is left out: 1 ramps down to 0.1, 2 fades to nothing.
     a.gain = {0.2f, 0.2f};
@@ -242,12 +247,12 @@ TEST_F(MixerOutput, StereoClipsKeepTheirSidesAndMonoOnesFollowTheirGains) {
     expectNear(out, {0.5f, -0.125f + 0.25f, 0.5f, -0.125f + 0.25f}, "left, right, left, right");
 }
 
-TEST_F(MixerOutput, LoudSumsAreClippedAndVoicesWithoutSamplesAreSilentAndEnded) {
+TEST_F(MixerOutput, LoudSumsAreLeftWholeForTheLimiterAndVoicesWithoutSamplesAreSilent) {
     const WavData loud = clip({32767, -32768});
     const WavData empty = clip({});
     MixVoice voices[] = {voice(1, &loud, 3, true), voice(2, nullptr), voice(3, &empty)};
     mixer.set(voices);
-    expectNear(render(2), {1, 1, -1, -1}, "held to full scale");
+    expectNear(render(2), {3 * 32767.0f / 32768, 3 * 32767.0f / 32768, -3, -3}, "not clipped");
     EXPECT_FALSE(statusOf(1).ended);
     EXPECT_TRUE(statusOf(2).ended);
     EXPECT_TRUE(statusOf(3).ended);
@@ -263,6 +268,59 @@ TEST_F(MixerOutput, TakesNoMoreThanTheVoicePool) {
     EXPECT_EQ(mixer.status().back().id, static_cast<uint32_t>(kMaxSoundVoices))
         << "the voices handed over first are the ones kept";
     EXPECT_NEAR(left(render(1))[0], kMaxSoundVoices * 0.0005f, 1e-5);
+}
+
+// What the limiter lets through of a steady level (both channels), frame by frame.
+std::vector<float> limited(const std::vector<float>& levels, int rate) {
+    OutputLimiter limiter(rate);
+    std::vector<float> stereo;
+    for (float x : levels) stereo.insert(stereo.end(), {x, x});
+    limiter.process(stereo);
+    std::vector<float> out;
+    for (size_t i = 0; i < stereo.size(); i += 2) {
+        EXPECT_EQ(stereo[i], stereo[i + 1]) << "frame " << i / 2;
+        out.push_back(stereo[i]);
+    }
+    return out;
+}
+
+TEST(OutputLimiter, PassesWhatIsWithinFullScaleUnchangedButLate) {
+    constexpr int kRate = 44100;
+    std::vector<float> levels;
+    for (int i = 0; i < 3000; ++i) levels.push_back(0.97f * std::sin(static_cast<float>(i) * 0.05f));
+    const auto out = limited(levels, kRate);
+    constexpr size_t late = OutputLimiter::kLookahead;
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i], i < late ? 0 : levels[i - late]) << "frame " << i;
+}
+
+TEST(OutputLimiter, BringsALoudStretchUnderTheCeilingSmoothlyAndRecovers) {
+    constexpr int kRate = 44100;
+    constexpr size_t kLoudFrom = 2000, kLoudTo = 4000;
+    constexpr float kQuiet = 0.5f, kLoud = 2.0f;
+    std::vector<float> levels(kRate, kQuiet);
+    std::fill(levels.begin() + kLoudFrom, levels.begin() + kLoudTo, kLoud);
+    const auto out = limited(levels, kRate);
+    constexpr size_t late = OutputLimiter::kLookahead;
+    const float floorGain = OutputLimiter::kCeiling / kLoud;
+    // The gain on each frame that comes out: what it is over what went in.
+    std::vector<float> gain;
+    for (size_t i = late; i < out.size(); ++i) gain.push_back(out[i] / levels[i - late]);
+
+    for (size_t i = 0; i < gain.size(); ++i) {
+        ASSERT_LE(out[i + late], OutputLimiter::kCeiling + 1e-6f) << "frame " << i;
+        if (i > 0) {
+            ASSERT_LE(std::abs(gain[i] - gain[i - 1]), (1 - floorGain) / late + 1e-5f)
+                << "the gain jumps at frame " << i;
+        }
+    }
+    EXPECT_EQ(gain[kLoudFrom - late - 1], 1) << "untouched until just before the loud stretch";
+    EXPECT_NEAR(gain[kLoudFrom + 100], floorGain, 1e-4) << "held at the ceiling";
+    EXPECT_NEAR(out[kLoudTo + late + 10], kQuiet * floorGain, 0.01f)
+        << "no jump back up when it ends";
+    EXPECT_GT(gain[kLoudTo + static_cast<size_t>(kRate * 5 * OutputLimiter::kReleaseSeconds)],
+              0.99f)
+        << "back to full gain";
 }
 
 }  // namespace

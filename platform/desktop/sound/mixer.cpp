@@ -11,6 +11,10 @@ namespace {
 constexpr float kMinPitch = 0.01f;  // as the OpenAL device: a rate of 0 would never end
 constexpr float kMaxMixGain = 16;   // OpenAL Soft's ceiling on a voice's final gain
 constexpr float kNearListener = 1e-6f;
+// A mono voice's gain on each side when it is in the middle: OpenAL Soft's, as its wave
+// driver records it for a stereo output.
+constexpr float kMiddleGain = 0.5957f;
+constexpr float kPanScale = kMiddleGain * std::numbers::sqrt2_v<float>;
 
 bool operator==(StereoGain a, StereoGain b) { return a.left == b.left && a.right == b.right; }
 
@@ -37,7 +41,7 @@ StereoGain voiceGain(const SoundVoice& voice, const SoundListener& listener, flo
     // -1 hard left, +1 hard right; a voice at the listener's head is in the middle.
     const float pan = distance > kNearListener ? std::clamp(p.x / distance, -1.0f, 1.0f) : 0.0f;
     const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
-    return {g * std::cos(angle), g * std::sin(angle)};
+    return {g * kPanScale * std::cos(angle), g * kPanScale * std::sin(angle)};
 }
 
 Mixer::Mixer(int outputRate)
@@ -168,8 +172,39 @@ void Mixer::render(std::span<float> out) {
         const bool more = mixInto(p, out.data(), frames);
         return !more || p.rampLeft == 0;
     });
-    for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
     for (size_t i = 0; i < voices_.size(); ++i) status_[i] = voices_[i].status;
+}
+
+OutputLimiter::OutputLimiter(int outputRate)
+    : release_(static_cast<float>(1 - std::exp(-1 / (kReleaseSeconds * std::max(outputRate, 1))))) {
+    needed_.fill(1);
+    held_.fill(1);
+}
+
+void OutputLimiter::process(std::span<float> stereo) {
+    constexpr size_t n = kLookahead;
+    for (size_t f = 0; f + 1 < stereo.size(); f += 2) {
+        const float left = stereo[f], right = stereo[f + 1];
+        const float peak = std::max(std::abs(left), std::abs(right));
+        needed_[frame_ % (n + 1)] = peak > kCeiling ? kCeiling / peak : 1;
+        // The frame that comes out now is n frames old: every gain averaged below was held to
+        // no more than that frame needed, since each saw it within its window.
+        const float lowest = *std::min_element(needed_.begin(), needed_.end());
+        recovering_ = std::min(lowest, recovering_ + (1 - recovering_) * release_);
+        const size_t slot = frame_ % n;
+        heldSum_ += recovering_ - held_[slot];
+        held_[slot] = recovering_;
+        if (slot == 0) {  // no rounding drift: the sum afresh once round
+            heldSum_ = 0;
+            for (float g : held_) heldSum_ += g;
+        }
+        const float gain = static_cast<float>(heldSum_ / n);
+        stereo[f] = std::clamp(delayed_[2 * slot] * gain, -1.0f, 1.0f);
+        stereo[f + 1] = std::clamp(delayed_[2 * slot + 1] * gain, -1.0f, 1.0f);
+        delayed_[2 * slot] = left;
+        delayed_[2 * slot + 1] = right;
+        ++frame_;
+    }
 }
 
 }  // namespace qv

@@ -6,9 +6,12 @@
 // A voice is heard the way the OpenAL device hears it: its volume times the inverse distance
 // clamped fall-off (rolloff 1), held to at most 1, then times the global volume; a mono clip
 // is placed left or right of the listener, a stereo one is not placed and has no fall-off.
-// Where OpenAL Soft pans with its own panning law (a voice dead ahead gets 0.6 of its gain on
-// each side), this one pans with constant power (0.71 on each side, cos/sin of the angle): the
-// loudness of a voice does not change as it moves across.
+// OpenAL Soft pans a mono voice with its own panning law: 0.596 of its gain on each side when
+// it is dead ahead or at the listener's head, all of it on one side when it is there. This
+// mixer pans with constant power instead (cos and sin of the angle), scaled so that a voice in
+// the middle, as the game's voices nearly all are, comes out as loud as it did through OpenAL
+// Soft: 0.596 on each side, and 0.842 on one side when hard left or right.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -70,8 +73,8 @@ public:
     // fades out. Voices left out fade out and stop. Beyond kMaxSoundVoices, voices are ignored.
     void set(std::span<const MixVoice> voices);
 
-    // Mixes the next out.size() / 2 frames into `out`, overwriting it; the sum is clipped to
-    // [-1, 1].
+    // Mixes the next out.size() / 2 frames into `out`, overwriting it. The sum may go beyond
+    // full scale: the OutputLimiter brings it back.
     void render(std::span<float> out);
 
     // One entry per voice of the last set(), in its order.
@@ -101,6 +104,31 @@ private:
     std::vector<Playing> fading_;  // voices on their way out, no longer reported
     std::vector<Playing> scratch_;
     std::vector<MixStatus> status_;
+};
+
+// Keeps the mix within full scale without clipping it, as OpenAL Soft's output limiter does for
+// a crash on top of the engine: where the sum would go beyond the ceiling, the gain comes down
+// smoothly just before it (the output runs kLookahead frames late for that) and recovers over
+// about a tenth of a second. Below the ceiling the samples pass unchanged, only delayed.
+class OutputLimiter {
+public:
+    static constexpr int kLookahead = 64;  // frames, 1.5 ms at 44.1 kHz
+    static constexpr float kCeiling = 0.98f;
+    static constexpr double kReleaseSeconds = 0.1;
+
+    explicit OutputLimiter(int outputRate);
+
+    // Limits interleaved stereo in place.
+    void process(std::span<float> stereo);
+
+private:
+    float release_;               // how far the gain climbs back towards 1 per frame
+    std::array<float, 2 * kLookahead> delayed_{};
+    std::array<float, kLookahead + 1> needed_;  // the gain each recent frame needs, at most
+    std::array<float, kLookahead> held_;        // the gain, released, for the averaging
+    float recovering_ = 1;
+    double heldSum_ = kLookahead;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace qv

@@ -94,6 +94,7 @@ private:
 
     // The audio thread's own.
     std::optional<Mixer> mixer_;
+    std::optional<OutputLimiter> limiter_;
     std::vector<MixVoice> live_;
     std::vector<MixStatus> statusOut_;
     SDL_AudioDeviceID device_ = 0;
@@ -113,7 +114,9 @@ bool SdlSoundDevice::open(const std::string& name, std::string& error) {
     device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &got,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) return error = SDL_GetError(), false;
-    mixer_.emplace(got.freq);  // the callback runs only once the device is unpaused
+    // The callback runs only once the device is unpaused.
+    mixer_.emplace(got.freq);
+    limiter_.emplace(got.freq);
     if (makeOnWorker_) clips_.startWorker();
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -136,6 +139,7 @@ void SdlSoundDevice::mix(std::span<float> out) {
     }
     if (fresh) mixer_->set(live_);
     mixer_->render(out);
+    limiter_->process(out);
     statusOut_.assign(mixer_->status().begin(), mixer_->status().end());
     std::lock_guard lock(mutex_);
     published_.swap(statusOut_);
