@@ -51,7 +51,7 @@ constexpr int kMaxSoundVoices = 64;
 
 struct SoundSettings {
     std::string clipFolder;  // <clip name>.ogg or .wav files; synthesised clips are made instead
-    std::string deviceName;  // empty: the system's default output
+    std::string deviceName;  // as SDL (desktop) or OpenAL (web) names it; empty: the default
     bool makeClipsOnWorker = true;  // false where there are no threads: a clip per frame instead
 };
 
