@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop game's memory against what the GL driver alone holds, in a window on a virtual
-# display (xvfb-run, sound through OpenAL's null output so its mixer is counted) and headless.
+# display (xvfb-run, sound through SDL's dummy audio driver, so the game's mixer runs and is
+# counted) and headless.
 #   tools/bench-memory.sh [--no-heap] [BUILD_DIR] [FRAMES]   (default build/default, 300)
 #
 # Every program reads its own /proc/self/smaps_rollup and VmHWM at its last frame (--bench):
@@ -32,7 +33,7 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export ALSOFT_DRIVERS=null
+export SDL_AUDIODRIVER=dummy
 
 # The game's store, written anew before every run of it: a player who has had the tutorial,
 # so level1 is measured as it is played from then on (the tutorial's pictures are read only

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs chromium
-  libopenal-dev libstb-dev fonts-dejavu-core fonttools espeak-ng sox
+  libstb-dev fonts-dejavu-core fonttools espeak-ng sox
   libsdl2-dev libgles-dev libegl-dev libgl-dev libglm-dev
   xvfb xauth xdotool mesa-utils-bin
 )

@@ -13,6 +13,7 @@
 #include "engine/platform_services.hpp"
 #include "platform/common/process_memory.hpp"
 #include "platform/desktop/window.hpp"
+#include "platform/common/rasteriser_threads.hpp"
 #include "platform/headless/egl_surfaceless.hpp"
 #include "platform/render/frame_pipeline.hpp"
 #include "platform/render/render_target.hpp"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.help) return std::cout << qv::desktop::kUsage, 0;
+    qv::shareCoresWithSoftwareRasteriser();
     if (o.headless || !qv::desktop::haveDisplay()) return runHeadless(o, clock);
     qv::desktop::WindowConfig config;
     config.width = o.size.width;

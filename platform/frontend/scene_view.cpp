@@ -176,7 +176,8 @@ void SceneView::addModel(const DrawMesh& m, render::DrawList& list) {
         list.meshes.push_back({library_.vehicle(VehicleKind::Vortex).wheel, toGlm(m.world), tint});
     } else if (name == "track") {
         for (const render::MeshId id : track(m.renderer->object()).pieces)
-            list.meshes.push_back({id, toGlm(m.world), tint});
+            list.meshes.push_back(
+                {.mesh = id, .world = toGlm(m.world), .color = tint, .ground = true});
     }
 }
 

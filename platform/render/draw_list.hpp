@@ -58,6 +58,10 @@ struct MeshInstance {
     // A surface laid over the whole mesh, its tiles fixed to the world's ground plane rather
     // than the mesh, so a ground that follows the camera does not drag its grass along.
     Surface surface = Surface::None;
+    // What vehicles and props stand on (the track): drawn after the meshes standing on it,
+    // which cover it, so its pixels under them fail the depth test instead of being shaded
+    // first; before the underlays.
+    bool ground = false;
 };
 
 struct DirectionalLight {

@@ -33,12 +33,12 @@ bool Frustum::sees(const Sphere& s) const {
 
 void orderOpaque(std::vector<Drawn>& items, glm::vec3 eye) {
     struct Key {
-        bool underlay;
+        bool underlay, ground;
         float nearest, centre;
         auto operator<=>(const Key&) const = default;
     };
     auto key = [&](const Drawn& d) {
-        return Key{d.instance->underlay, nearestDistance(d.bounds, eye),
+        return Key{d.instance->underlay, d.instance->ground, nearestDistance(d.bounds, eye),
                    glm::length(d.bounds.centre - eye)};
     };
     std::stable_sort(items.begin(), items.end(),

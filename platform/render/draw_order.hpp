@@ -1,7 +1,8 @@
 #pragma once
 // Which meshes a frame draws and in what order. A software rasteriser pays for every fragment
 // it shades, so the opaque meshes go nearest first (what they hide then fails the depth test
-// before it is shaded) and the ground goes after everything that stands on it.
+// before it is shaded), and the track and then the ground go after everything that stands on
+// them.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -30,8 +31,8 @@ struct Drawn {
     Sphere bounds;
 };
 
-// Opaque meshes: underlays last, the rest by how near their nearest point is, and among those
-// the eye stands in, by their centres.
+// Opaque meshes: underlays last, ground before them, the rest first; within each, by how near
+// their nearest point is, and among those the eye stands in, by their centres.
 void orderOpaque(std::vector<Drawn>& items, glm::vec3 eye);
 // Blended meshes: farthest first, so nearer ones blend over them.
 void orderBlended(std::vector<Drawn>& items, glm::vec3 eye);

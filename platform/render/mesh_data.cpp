@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <tuple>
 
 namespace qv::render {
 
@@ -157,6 +161,69 @@ void coverSurface(MeshData& m, size_t first, Surface surface, float tile) {
 bool hasSurface(const MeshData& m) {
     return std::any_of(m.vertices.begin(), m.vertices.end(),
                        [](const Vertex& v) { return v.surface != Surface::None; });
+}
+
+namespace {
+// Union-find over triangles: two triangles belong to one part when they share a corner
+// position (faces are flat, so neighbouring faces share positions, never vertices).
+struct Parts {
+    std::vector<uint32_t> parent;
+    explicit Parts(size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0u); }
+    uint32_t root(uint32_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    }
+    void join(uint32_t a, uint32_t b) { parent[root(a)] = root(b); }
+};
+
+struct PositionLess {
+    bool operator()(const glm::vec3& a, const glm::vec3& b) const {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    }
+};
+}  // namespace
+
+void orderPartsSmallestFirst(MeshData& m) {
+    const size_t triangles = m.triangleCount();
+    Parts parts(triangles);
+    std::map<glm::vec3, uint32_t, PositionLess> firstAt;
+    for (size_t t = 0; t < triangles; ++t)
+        for (size_t k = 0; k < 3; ++k) {
+            const glm::vec3 p = m.vertices[m.indices[t * 3 + k]].position;
+            const auto [it, added] = firstAt.try_emplace(p, static_cast<uint32_t>(t));
+            if (!added) parts.join(static_cast<uint32_t>(t), it->second);
+        }
+    struct Box {
+        glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+        size_t first = 0;  // the part's first triangle: ties keep the order the parts came in
+    };
+    std::map<uint32_t, Box> boxes;
+    for (size_t t = 0; t < triangles; ++t) {
+        auto [it, added] = boxes.try_emplace(parts.root(static_cast<uint32_t>(t)));
+        if (added) it->second.first = t;
+        for (size_t k = 0; k < 3; ++k) {
+            const glm::vec3 p = m.vertices[m.indices[t * 3 + k]].position;
+            it->second.lo = glm::min(it->second.lo, p);
+            it->second.hi = glm::max(it->second.hi, p);
+        }
+    }
+    auto size = [](const Box& b) {
+        const glm::vec3 d = b.hi - b.lo;
+        return d.x * d.y + d.y * d.z + d.z * d.x;  // half the box's surface: a flat part counts
+    };
+    std::vector<uint32_t> order(triangles);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const Box& pa = boxes.at(parts.root(a));
+        const Box& pb = boxes.at(parts.root(b));
+        const float sa = size(pa), sb = size(pb);
+        return sa != sb ? sa < sb : pa.first < pb.first;
+    });
+    std::vector<uint32_t> indices;
+    indices.reserve(m.indices.size());
+    for (const uint32_t t : order)
+        indices.insert(indices.end(), m.indices.begin() + t * 3, m.indices.begin() + t * 3 + 3);
+    m.indices = std::move(indices);
 }
 
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform, glm::vec4 tint) {

@@ -64,6 +64,13 @@ void addSphere(MeshData& m, glm::vec3 centre, glm::vec3 radii, int rings, int se
 void coverSurface(MeshData& m, size_t first, Surface surface, float tile);
 bool hasSurface(const MeshData& m);
 
+// Puts the mesh's parts (runs of triangles joined by shared corners: each box, hull or sphere
+// a builder added) in order of size, the smallest first. Small parts sit on the outside of
+// the large ones, so where they overlap on screen they are in front: drawn first, they keep
+// the large part's hidden pixels from being shaded only to be covered. Within a part the
+// triangles keep their order.
+void orderPartsSmallestFirst(MeshData& m);
+
 // Copies `from` into `into`, moved by `transform`; a tint multiplies the colours.
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform,
             glm::vec4 tint = glm::vec4(1));

@@ -17,6 +17,7 @@
 #include "platform/render/shaders.hpp"
 #include "platform/render/sky_extent.hpp"
 #include "platform/render/text_quads.hpp"
+#include "platform/render/ui_cover.hpp"
 
 namespace qv::render {
 
@@ -525,15 +526,10 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
     gl_.Disable(GL_BLEND);
     gl_.BindVertexArray(0);
     std::vector<UiVertex> ui;
-    for (const UiElement& e : list.ui) {
-        if (const auto* q = std::get_if<UiQuad>(&e)) {
-            uiQuadVertices(*q, ui);
-        } else if (const auto* t = std::get_if<TextRun>(&e);
-                   t && t->font.value && t->font.value <= fonts_.size()) {
-            const Font& f = fonts_[t->font.value - 1];
-            for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) uiQuadVertices(g, ui);
-        }
-    }
+    const std::vector<UiQuad> quads = uiQuads(list);
+    const std::vector<bool> covered = coveredQuads(quads);
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (!covered[i]) uiQuadVertices(quads[i], ui);
     // Six corners a quad, the first and third opposite.
     for (size_t i = 0; i + 5 < ui.size(); i += 6) {
         const glm::vec2 size = glm::abs(ui[i + 2].position - ui[i].position);
@@ -577,6 +573,21 @@ void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection
     gl_.DepthMask(GL_TRUE);
 }
 
+// The UI's quads in drawing order, each text run's glyphs in its place.
+std::vector<UiQuad> Renderer::uiQuads(const DrawList& list) const {
+    std::vector<UiQuad> quads;
+    for (const UiElement& e : list.ui) {
+        if (const auto* q = std::get_if<UiQuad>(&e)) {
+            quads.push_back(*q);
+        } else if (const auto* t = std::get_if<TextRun>(&e);
+                   t && t->font.value && t->font.value <= fonts_.size()) {
+            const Font& f = fonts_[t->font.value - 1];
+            for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) quads.push_back(g);
+        }
+    }
+    return quads;
+}
+
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
     if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
@@ -606,15 +617,10 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
             batches.push_back({program, tex, before, 0});
         batches.back().count += vertices.size() - before;
     };
-    for (const UiElement& e : list.ui) {
-        if (const auto* q = std::get_if<UiQuad>(&e)) {
-            add(*q);
-        } else if (const auto* t = std::get_if<TextRun>(&e);
-                   t && t->font.value && t->font.value <= fonts_.size()) {
-            const Font& f = fonts_[t->font.value - 1];
-            for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) add(g);
-        }
-    }
+    const std::vector<UiQuad> quads = uiQuads(list);
+    const std::vector<bool> covered = coveredQuads(quads);
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (!covered[i]) add(quads[i]);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);

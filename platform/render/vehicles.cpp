@@ -184,7 +184,8 @@ const char* vehicleName(VehicleKind kind) {
     return "";
 }
 
-VehicleModel buildVehicle(VehicleKind kind) {
+namespace {
+VehicleModel modelOf(VehicleKind kind) {
     switch (kind) {
         case VehicleKind::Vortex:
             return vortex();
@@ -200,6 +201,13 @@ VehicleModel buildVehicle(VehicleKind kind) {
             return hauler();
     }
     return {};
+}
+}  // namespace
+
+VehicleModel buildVehicle(VehicleKind kind) {
+    VehicleModel v = modelOf(kind);
+    orderPartsSmallestFirst(v.body);
+    return v;
 }
 
 MeshData wheelMesh() {

@@ -12,10 +12,12 @@ struct Scene {
     std::vector<MeshInstance> instances;
     std::vector<Sphere> bounds;
 
-    void add(uint32_t id, Sphere s, bool underlay = false) {
+    enum Layer { Standing, Ground, Underlay };
+    void add(uint32_t id, Sphere s, Layer layer = Standing) {
         MeshInstance m;
         m.mesh = MeshId{id};
-        m.underlay = underlay;
+        m.ground = layer == Ground;
+        m.underlay = layer == Underlay;
         instances.push_back(m);
         bounds.push_back(s);
     }
@@ -31,18 +33,21 @@ struct Scene {
     }
 };
 
-TEST(DrawOrder, OpaqueGoesByNearestPointWithTheGroundLast) {
+TEST(DrawOrder, OpaqueGoesByNearestPointWithTheTrackAndTheGroundLast) {
     const glm::vec3 eye(0, 2, 0);
     Scene s;
-    s.add(1, {{0, 0, 0}, 2000}, true);  // the ground, around the eye
-    s.add(2, {{0, 0, 60}, 3});          // a car ahead
-    s.add(3, {{0, 0, 400}, 420});       // a long stretch of road that starts under the eye
-    s.add(4, {{0, 0, 150}, 10});        // a shed down the road
-    s.add(5, {{0, 0, 8}, 3});           // the player's car, just ahead
+    s.add(1, {{0, 0, 0}, 2000}, Scene::Underlay);  // the ground, around the eye
+    s.add(2, {{0, 0, 60}, 3});                     // a car ahead
+    s.add(3, {{0, 0, 400}, 420}, Scene::Ground);   // a long stretch of road under the eye
+    s.add(4, {{0, 0, 150}, 10});                   // a shed down the road
+    s.add(5, {{0, 0, 8}, 3});                      // the player's car, just ahead
+    s.add(6, {{0, 0, 900}, 100}, Scene::Ground);   // the next stretch, far off
+    s.add(7, {{0, 0, 12}, 40});                    // a big prop the eye is inside of
     std::vector<Drawn> items = s.items();
     orderOpaque(items, eye);
-    // The road's origin is farther than the shed's, but its near end is under the eye.
-    EXPECT_EQ(Scene::ids(items), (std::vector<uint32_t>{3, 5, 2, 4, 1}));
+    // The cars and the shed stand on the road: they go before it, so the road's pixels under
+    // them are never shaded; of the stretches, the one under the eye first.
+    EXPECT_EQ(Scene::ids(items), (std::vector<uint32_t>{7, 5, 2, 4, 3, 6, 1}));
 }
 
 TEST(DrawOrder, AmongMeshesAroundTheEyeTheNearerCentreGoesFirst) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,6 +78,40 @@ TEST(MeshShapes, ShadowBlobFacesUpAndFadesToItsRim) {
     }
     EXPECT_GT(blob.vertices[0].color[3], 0);
     EXPECT_EQ(blob.vertices.back().color[3], 0);
+}
+
+// A car seen from behind: the hull is added first, then a cabin on it, a stripe on the
+// cabin's roof and, apart, a small light. Drawn smallest first, the parts on the outside come
+// before what they cover.
+TEST(MeshShapes, PartsGoSmallestFirstEachInOnePiece) {
+    MeshData m;
+    addBox(m, {0, 1, 0}, {8, 2, 18}, glm::vec4(1, 0, 0, 1));              // hull
+    addBox(m, {0, 2.75f, 0}, {6, 1.5f, 7}, glm::vec4(0, 0, 1, 1));        // cabin, on the hull
+    addBox(m, {0, 3.6f, 0}, {1, 0.2f, 7}, glm::vec4(1));                  // stripe, on the cabin
+    addBox(m, {3, 1.5f, -9.1f}, {1, 0.4f, 0.2f}, glm::vec4(1, 1, 0, 1));  // light
+    const MeshData before = m;
+    orderPartsSmallestFirst(m);
+
+    ASSERT_EQ(m.indices.size(), before.indices.size());
+    // Each triangle's first corner tells its part by colour; the parts follow one another
+    // whole, light, stripe, cabin, hull.
+    std::vector<glm::vec4> runs;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const glm::vec4 c = unpackColor(m.vertices[m.indices[t]].color);
+        if (runs.empty() || runs.back() != c) runs.push_back(c);
+    }
+    const std::vector<glm::vec4> expected = {glm::vec4(1, 1, 0, 1), glm::vec4(1),
+                                             glm::vec4(0, 0, 1, 1), glm::vec4(1, 0, 0, 1)};
+    EXPECT_EQ(runs, expected);
+    // The same triangles, each wound as before.
+    auto triangles = [](const MeshData& mesh) {
+        std::vector<std::array<uint32_t, 3>> out;
+        for (size_t t = 0; t < mesh.indices.size(); t += 3)
+            out.push_back({mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(triangles(m), triangles(before));
 }
 
 TEST(Vehicles, EveryModelStandsOnItsWheelsInsideALane) {

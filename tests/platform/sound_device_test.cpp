@@ -45,11 +45,11 @@ TEST(ListenerSpace, PlacesVoicesAroundTheListenerByTheirBlend) {
     }
 }
 
-// OpenAL Soft's null driver: a real device that mixes in time but outputs nothing, so these
-// run on machines without sound hardware.
-class NullDriverDevice : public ::testing::Test {
+// SDL's dummy audio driver: a real device whose mixer runs in time but outputs nothing, so
+// these run on machines without sound hardware.
+class DummyDriverDevice : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
     void SetUp() override {
         device = openSoundDevice({QV_SOUNDS_DIR, ""}, log);
@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<SoundDevice> device;
 };
 
-TEST_F(NullDriverDevice, AOneShotPlaysToItsEndAndALoopKeepsGoing) {
+TEST_F(DummyDriverDevice, AOneShotPlaysToItsEndAndALoopKeepsGoing) {
     SoundFrame frame;
     frame.voices = {voice(1, "button_click"), voice(2, "coin_count_loop", true)};
     device->update(frame);
@@ -95,7 +95,7 @@ TEST_F(NullDriverDevice, AOneShotPlaysToItsEndAndALoopKeepsGoing) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(NullDriverDevice, ANewStartCountPlaysTheClipAgainFromItsStart) {
+TEST_F(DummyDriverDevice, ANewStartCountPlaysTheClipAgainFromItsStart) {
     SoundFrame frame;
     frame.voices = {voice(7, "menu_music", true)};
     device->update(frame);
@@ -107,7 +107,7 @@ TEST_F(NullDriverDevice, ANewStartCountPlaysTheClipAgainFromItsStart) {
     EXPECT_LT(device->playbackSeconds(7), 0.3);
 }
 
-TEST_F(NullDriverDevice, StoppedOrDroppedVoicesFallSilentAndChangesApplyWhilePlaying) {
+TEST_F(DummyDriverDevice, StoppedOrDroppedVoicesFallSilentAndChangesApplyWhilePlaying) {
     SoundFrame frame;
     frame.voices = {voice(1, "engine_loop", true), voice(2, "skid_loop", true)};
     device->update(frame);
@@ -130,7 +130,7 @@ TEST_F(NullDriverDevice, StoppedOrDroppedVoicesFallSilentAndChangesApplyWhilePla
     EXPECT_TRUE(device->isSounding(2));
 }
 
-TEST_F(NullDriverDevice, AMissingClipIsToldOnceAndSilencesOnlyItsVoice) {
+TEST_F(DummyDriverDevice, AMissingClipIsToldOnceAndSilencesOnlyItsVoice) {
     SoundFrame frame;
     frame.voices = {voice(1, "no_such_clip"), voice(2, "engine_loop", true), voice(3, "")};
     for (int i = 0; i < 5; ++i) device->update(frame);
@@ -143,7 +143,7 @@ TEST_F(NullDriverDevice, AMissingClipIsToldOnceAndSilencesOnlyItsVoice) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(NullDriverDevice, VoicesBeyondThePoolStaySilentUntilOthersMakeRoom) {
+TEST_F(DummyDriverDevice, VoicesBeyondThePoolStaySilentUntilOthersMakeRoom) {
     constexpr int kExtra = 3;
     SoundFrame frame;
     for (int i = 0; i < kMaxSoundVoices + kExtra; ++i)
@@ -159,7 +159,7 @@ TEST_F(NullDriverDevice, VoicesBeyondThePoolStaySilentUntilOthersMakeRoom) {
         EXPECT_FALSE(device->isSounding(frame.voices[kMaxSoundVoices + i].id))
             << "the voices handed over first keep theirs";
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("out of OpenAL sources"));
+    EXPECT_TRUE(log.contains("out of voices"));
 
     // Voices that stop free their places for the ones waiting.
     frame.voices.erase(frame.voices.begin(), frame.voices.begin() + kExtra);
@@ -169,7 +169,7 @@ TEST_F(NullDriverDevice, VoicesBeyondThePoolStaySilentUntilOthersMakeRoom) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(NullDriverDevice, ANamedDeviceThatIsNotThereGivesSilenceAndOneLogLine) {
+TEST_F(DummyDriverDevice, ANamedDeviceThatIsNotThereGivesSilenceAndOneLogLine) {
     Log quiet;
     const auto silent = openSoundDevice({QV_SOUNDS_DIR, "qv-no-such-device"}, quiet);
     ASSERT_EQ(quiet.lines().size(), 1u);

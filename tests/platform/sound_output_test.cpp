@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/log.hpp"
+#include "platform/desktop/sound/mixer.hpp"
 #include "platform/desktop/sound/sound_device.hpp"
-#include "platform/desktop/sound/wav.hpp"
 
 #include "../common/scratch_dir.hpp"
 
@@ -18,47 +19,79 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// OpenAL Soft's wave-file driver writes what it mixes to a file: what the device played can
-// be read back. The low-health beep is a 1000 Hz tone; at pitch 0.5 it must come out at 500.
-TEST(WaveDriverOutput, APlayedLoopIsHeardAtItsPitch) {
-    const fs::path dir = scratchDir("qv-sound-output");
-    const fs::path out = dir / "out.wav", conf = dir / "alsoft.conf";
-    fs::remove(out);
-    std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\nfrequency=22050\n"
-                        << "[wave]\nfile=" << out.string() << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    unsetenv("ALSOFT_DRIVERS");
+struct Side {
+    double rms = 0;
+    double hz = 0;  // of the loud stretches
+};
 
-    Log log;
-    {
-        const auto device = openSoundDevice({QV_SOUNDS_DIR, ""}, log);
-        ASSERT_TRUE(device->hasOutput()) << (log.lines().empty() ? "" : log.lines().back());
-        SoundVoice beep;
-        beep.id = 1;
-        beep.clip = "low_health_beep";
-        beep.playing = true;
-        beep.loop = true;
-        beep.pitch = 0.5f;
-        device->update({{beep}, {}, 1.0f});
-        // The driver mixes in real time; give it a few beeps' worth.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    }  // closing the device finishes the file
-
-    std::string error;
-    const auto wav = loadWav(out.string(), error);
-    ASSERT_TRUE(wav) << error;
-    ASSERT_EQ(wav->channels, 1);
-    ASSERT_GT(wav->seconds(), 0.5);
-    // Count the tone's rising zero crossings over the loud stretches only.
+// The tone's rising zero crossings over the loud stretches only, and its loudness.
+Side measure(const std::vector<float>& samples, size_t channel) {
     int loud = 0, crossings = 0;
-    for (size_t i = 1; i < wav->samples.size(); ++i) {
-        if (std::abs(wav->samples[i]) < 300 && std::abs(wav->samples[i - 1]) < 300) continue;
+    double sum = 0;
+    size_t frames = samples.size() / 2;
+    for (size_t f = 1; f < frames; ++f) {
+        const float x = samples[f * 2 + channel], before = samples[(f - 1) * 2 + channel];
+        sum += static_cast<double>(x) * x;
+        if (std::abs(x) < 0.01f && std::abs(before) < 0.01f) continue;
         ++loud;
-        if (wav->samples[i - 1] < 0 && wav->samples[i] >= 0) ++crossings;
+        if (before < 0 && x >= 0) ++crossings;
     }
-    ASSERT_GT(loud, wav->sampleRate / 10) << "the device played silence";
-    const double hz = crossings / (static_cast<double>(loud) / wav->sampleRate);
-    EXPECT_NEAR(hz, 500, 75);
+    Side s;
+    s.rms = frames > 0 ? std::sqrt(sum / static_cast<double>(frames)) : 0;
+    s.hz = loud > 0 ? crossings / (static_cast<double>(loud) / kMixRate) : 0;
+    return s;
+}
+
+// SDL's disk driver writes what the device mixes to a file, as it was opened: 32-bit floats,
+// two channels at the mixer's rate. The low-health beep is a 1000 Hz tone.
+TEST(DiskDriverOutput, APlayedLoopIsHeardAtItsPitchAndOnItsSide) {
+    struct Case {
+        const char* what;
+        Vec3 position;
+        float pitch;
+        double hz;
+        double rightOverLeft;  // the right side's loudness over the left's; 0: left silent
+    };
+    const Case cases[] = {
+        {"at the listener, half pitch", {0, 0, 0}, 0.5f, 500, 1},
+        {"to the listener's right", {3, 0, 0}, 1, 1000, 0},
+    };
+    const fs::path dir = scratchDir("qv-sound-output");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    for (const Case& c : cases) {
+        const fs::path out = dir / "out.raw";
+        fs::remove(out);
+        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        Log log;
+        {
+            const auto device = openSoundDevice({QV_SOUNDS_DIR, ""}, log);
+            ASSERT_TRUE(device->hasOutput()) << (log.lines().empty() ? "" : log.lines().back());
+            SoundVoice beep;
+            beep.id = 1;
+            beep.clip = "low_health_beep";
+            beep.playing = true;
+            beep.loop = true;
+            beep.pitch = c.pitch;
+            beep.position = c.position;
+            beep.spatialBlend = 1;
+            device->update({{beep}, {}, 1.0f});
+            // The driver mixes in real time; give it a few beeps' worth.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        }  // closing the device finishes the file
+
+        std::ifstream in(out, std::ios::binary);
+        std::vector<float> samples(fs::exists(out) ? fs::file_size(out) / sizeof(float) : 0);
+        in.read(reinterpret_cast<char*>(samples.data()),
+                static_cast<std::streamsize>(samples.size() * sizeof(float)));
+        ASSERT_GT(samples.size(), static_cast<size_t>(kMixRate)) << c.what << ": too short";
+        const Side left = measure(samples, 0), right = measure(samples, 1);
+        ASSERT_GT(right.rms, 0.01) << c.what << ": the device played silence";
+        EXPECT_NEAR(right.hz, c.hz, c.hz * 0.15) << c.what;
+        if (c.rightOverLeft == 0)
+            EXPECT_LT(left.rms, right.rms * 0.01) << c.what;
+        else
+            EXPECT_NEAR(right.rms / left.rms, c.rightOverLeft, 0.02) << c.what;
+    }
     fs::remove_all(dir);
 }
 

@@ -2,7 +2,8 @@
 // What a sound back end plays: each frame the runtime's audio model hands over every audio
 // source as a voice, plus the listener and the global volume, and the device makes its own
 // sources match. The device keeps no game state of its own; sources that are no longer
-// handed over stop. Shared by the desktop (OpenAL Soft) and web (emscripten's OpenAL) builds.
+// handed over stop. Shared by the desktop (its own mixer over SDL2's audio) and web
+// (emscripten's OpenAL) builds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ constexpr int kMaxSoundVoices = 64;
 
 struct SoundSettings {
     std::string clipFolder;  // <clip name>.ogg or .wav files; synthesised clips are made instead
-    std::string deviceName;  // empty: the system's default output
+    std::string deviceName;  // as SDL (desktop) or OpenAL (web) names it; empty: the default
     bool makeClipsOnWorker = true;  // false where there are no threads: a clip per frame instead
 };
 
@@ -74,13 +75,14 @@ public:
     virtual double playbackSeconds(uint32_t voiceId) const = 0;
 };
 
-// OpenAL on the chosen device; when none can be opened, a silent device and one log line.
+// The chosen output (SDL's audio device of that name on the desktop, OpenAL's on the web; the
+// system's default when unnamed); when none can be opened, a silent device and one log line.
 std::unique_ptr<SoundDevice> openSoundDevice(const SoundSettings& settings, Log& log);
 
 std::unique_ptr<SoundDevice> makeSilentSoundDevice();
 
 // Where a voice is heard relative to the listener, in the listener's own axes (+x right,
-// +y up, -z ahead, as OpenAL expects): the blend pulls it from the listener's head to its
+// +y up, -z ahead, as OpenAL has them): the blend pulls it from the listener's head to its
 // place in the world.
 Vec3 listenerSpacePosition(const SoundVoice& voice, const SoundListener& listener);
 
