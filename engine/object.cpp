@@ -76,6 +76,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Pose& w = pose();
     const Vec3 s = w.scale;
     const Vec3 v = w.rotation.inverse() * (world - w.position);
+    if (s == Vec3{1, 1, 1}) return v;  // what dividing by 1 gives, bit for bit, without it
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }

@@ -2,6 +2,7 @@
 // after a read, the next one answers as if nothing had been kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -108,6 +109,43 @@ TEST(WorldPose, EveryChangeUpTheChainIsSeenByTheNextRead) {
         EXPECT_EQ(p.position, want.position());
         EXPECT_EQ(p.rotation, want.rotation());
         EXPECT_EQ(p.scale, want.lossyScale());
+    }
+}
+
+// A point taken into an object's space and back lands where it was, whatever the object's
+// scale; an axis scaled to nothing gives 0 along it, not a division by zero.
+TEST(WorldPose, PointsGoIntoAnObjectsSpaceAndBack) {
+    struct Case {
+        const char* what;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {"unscaled", {1, 1, 1}},
+        {"scaled", {2, 0.5f, 3}},
+        {"mirrored", {-1, 1, 1}},
+        {"flattened", {1, 0, 1}},
+    };
+    const Vec3 points[] = {{4, 5, 6}, {-0.0f, 0, -0.0f}, {1e6f, -3, 0.25f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Runtime rt{emptyCatalogue()};
+        rt.start(0);
+        GameObject& o = rt.createObject("O");
+        o.transform().setLocalPosition({10, -2, 7});
+        o.transform().setLocalEulerAngles({0, 30, 0});
+        o.transform().setLocalScale(k.scale);
+        for (const Vec3 p : points) {
+            const Vec3 local = o.transform().inverseTransformPoint(p);
+            if (k.scale.y == 0) {
+                EXPECT_EQ(local.y, 0.0f);
+                continue;
+            }
+            const Vec3 back = o.transform().transformPoint(local);
+            const float tolerance = 1e-6f * (1 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
+            EXPECT_NEAR(back.x, p.x, tolerance * 4);
+            EXPECT_NEAR(back.y, p.y, tolerance * 4);
+            EXPECT_NEAR(back.z, p.z, tolerance * 4);
+        }
     }
 }
 
