@@ -161,6 +161,7 @@ struct PhysicsWorld::State {
     std::vector<float> volumes;  // of each body's solid colliders
     std::vector<Vec3> centroids;
     std::vector<Mat3> inertias;
+    std::vector<SolverContact> contacts;
 
     int staticBody() const { return static_cast<int>(bodies.size()); }
     int solverIndex(int body) const { return body >= 0 ? body : staticBody(); }
@@ -494,11 +495,11 @@ void PhysicsWorld::State::consider(int p, int q) {
 }
 
 void PhysicsWorld::State::solve(float dt, const PhysicsWorld& w) {
-    std::vector<SolverContact> contacts(solverPairs.size());
-    for (size_t i = 0; i < contacts.size(); ++i)
-        contacts[i] = {solverPairs[i].first, solverPairs[i].second,
-                       &manifolds[static_cast<size_t>(solverManifolds[i])], w.friction,
-                       w.bounciness};
+    contacts.clear();
+    for (size_t i = 0; i < solverPairs.size(); ++i)
+        contacts.push_back({solverPairs[i].first, solverPairs[i].second,
+                            &manifolds[static_cast<size_t>(solverManifolds[i])], w.friction,
+                            w.bounciness});
     SolverSettings settings;
     settings.iterations = std::max(w.solverIterations, 1);
     solveContacts(solverBodies, contacts, dt, settings);

@@ -95,7 +95,10 @@ void solveNormal(std::vector<SolverBody>& bodies, Row& r) {
 
 void solveContacts(std::vector<SolverBody>& bodies, const std::vector<SolverContact>& contacts,
                    float dt, const SolverSettings& settings) {
+    size_t points = 0;
+    for (const SolverContact& c : contacts) points += static_cast<size_t>(c.manifold->count);
     std::vector<Row> rows;
+    rows.reserve(points);
     for (const SolverContact& c : contacts)
         for (int k = 0; k < c.manifold->count; ++k)
             rows.push_back(makeRow(bodies, c, c.manifold->points[k], dt, settings));
