@@ -124,11 +124,34 @@ std::string writeStoreDocument(const StoreDocument::Values& values, int indent) 
 const SettingsStore::Stored* SettingsStore::lookup(std::string_view key) const {
     if (!indexed_) {
         index_.clear();
-        for (const auto& [k, v] : values_) index_.emplace(k, &v);
+        indexUsed_ = 0;
+        for (const auto& [k, v] : values_) index(k, &v);
         indexed_ = true;
     }
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : it->second;
+    if (index_.empty()) return nullptr;
+    const size_t mask = index_.size() - 1;
+    for (size_t i = KeyHash{}(key)&mask;; i = (i + 1) & mask) {
+        const Slot& slot = index_[i];
+        if (!slot.value) return nullptr;
+        if (slot.key == key) return slot.value;
+    }
+}
+
+// Adds a key the table does not hold yet, growing it first where it would be more than half
+// full.
+void SettingsStore::index(std::string_view key, const Stored* value) const {
+    if (2 * (indexUsed_ + 1) > index_.size()) {
+        std::vector<Slot> old = std::move(index_);
+        index_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        indexUsed_ = 0;
+        for (const Slot& slot : old)
+            if (slot.value) index(slot.key, slot.value);
+    }
+    const size_t mask = index_.size() - 1;
+    size_t i = KeyHash{}(key)&mask;
+    while (index_[i].value) i = (i + 1) & mask;
+    index_[i] = {key, value};
+    ++indexUsed_;
 }
 
 int32_t SettingsStore::getInt(std::string_view key, int32_t fallback) const {
@@ -173,7 +196,7 @@ void SettingsStore::put(std::string_view key, Stored v) {
         it->second = std::move(v);
     } else {
         const auto added = values_.emplace(std::string(key), std::move(v)).first;
-        if (indexed_) index_.emplace(added->first, &added->second);
+        if (indexed_) index(added->first, &added->second);
     }
     touch(key);
 }

@@ -141,7 +141,16 @@ private:
             return static_cast<size_t>(h ^ (h >> 32));
         }
     };
-    mutable std::unordered_map<std::string_view, const Stored*, KeyHash> index_;
+    // In an open-addressed table, a power of two of slots probed in turn and at most half
+    // full: a look-up is the hash, a mask and a compare or two, where a node-based map divides
+    // by a prime and follows a list.
+    struct Slot {
+        std::string_view key;
+        const Stored* value = nullptr;  // none: an empty slot
+    };
+    void index(std::string_view key, const Stored* value) const;
+    mutable std::vector<Slot> index_;
+    mutable size_t indexUsed_ = 0;
     mutable bool indexed_ = false;
     std::unique_ptr<StoreBackend> backend_;
     Log* log_ = nullptr;

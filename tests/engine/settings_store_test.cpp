@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "../common/scratch_dir.hpp"
 #include "platform/common/file_store.hpp"
@@ -70,6 +72,29 @@ TEST(SettingsStore, ReadsSeeEveryKeyThatCameOrWentSinceTheLastRead) {
     EXPECT_EQ(s.getString("S", "none"), "none");
     s.setFloat("F", 0.5f);
     EXPECT_EQ(s.getFloat("F"), 0.5f);
+}
+
+// The index grows as keys come: hundreds of them, of every length and alike but for a letter,
+// each read back as written, whether the index was made before they came or after.
+TEST(SettingsStore, EveryKeyOfAManyKeyedStoreReadsBack) {
+    for (const bool indexFirst : {true, false}) {
+        SCOPED_TRACE(indexFirst ? "index made first" : "index made after");
+        SettingsStore s;
+        if (indexFirst) {
+            ASSERT_EQ(s.getInt("LEVEL_0"), 0);
+        }
+        std::vector<std::string> keys;
+        for (int i = 0; i < 300; ++i)
+            keys.push_back(std::string(static_cast<size_t>(i % 23), 'K') + "_" + std::to_string(i));
+        for (size_t i = 0; i < keys.size(); ++i) s.setInt(keys[i], static_cast<int32_t>(i) + 1);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(s.getInt(keys[i]), static_cast<int32_t>(i) + 1) << keys[i];
+            EXPECT_EQ(s.getInt(keys[i] + "x", -1), -1) << keys[i];
+        }
+        s.deleteKey(keys[7]);
+        EXPECT_EQ(s.getInt(keys[7], -1), -1);
+        EXPECT_EQ(s.getInt(keys[8]), 9);
+    }
 }
 
 TEST(SettingsStore, DocumentRoundTripsEveryTypeExactly) {
