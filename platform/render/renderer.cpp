@@ -125,7 +125,8 @@ void billboardVertices(const Billboard& b, glm::vec3 right, glm::vec3 up,
 
 // Only the part inside the clip is emitted; fills and texture coordinates still follow the
 // whole quad, so a clipped dial or glyph is cut rather than squeezed.
-void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
+// `swizzled`: a coverage texture already samples as white with the coverage for alpha.
+void uiQuadVertices(const UiQuad& q, bool swizzled, std::vector<UiVertex>& out) {
     const glm::vec2 lo = glm::max(q.position, glm::vec2(q.clip.x, q.clip.y));
     const glm::vec2 hi = glm::min(q.position + q.size, glm::vec2(q.clip.z, q.clip.w));
     if (hi.x <= lo.x || hi.y <= lo.y || q.size.x <= 0 || q.size.y <= 0) return;
@@ -134,7 +135,8 @@ void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
     if (q.color.a <= 0) return;
     const glm::vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec4 fill(static_cast<float>(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
-                         q.fillReversed ? 1.0f : 0.0f, q.alphaTexture ? 1.0f : 0.0f);
+                         q.fillReversed ? 1.0f : 0.0f,
+                         q.alphaTexture && !swizzled ? 1.0f : 0.0f);
     for (const int i : {0, 1, 2, 0, 2, 3}) {
         const glm::vec2 l = (corner[i] - q.position) / q.size;
         out.push_back({corner[i],
@@ -176,8 +178,15 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     }
     programs_->uiPlain = buildProgram(gl_, gles_, kUiPlainShader, error);
     if (!programs_->uiPlain.id()) return false;
-    programs_->uiCoverage = buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
-    if (!programs_->uiCoverage.id()) return false;
+    // Where textures can be swizzled (everywhere but WebGL), a coverage texture samples as
+    // white with its coverage for alpha, and the plain program draws glyphs as it draws
+    // pictures: one program fewer for the driver to hold, and no work added per pixel.
+    swizzleCoverage_ = version_.find("WebGL") == std::string::npos;
+    if (!swizzleCoverage_) {
+        programs_->uiCoverage =
+            buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
+        if (!programs_->uiCoverage.id()) return false;
+    }
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     skyDome_ = std::make_unique<GpuMesh>(upload(skyDomeMesh()));
@@ -199,8 +208,12 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     attribute(gl_, 4, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fill));
     attribute(gl_, 5, 1, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fillStart));
     gl_.BindVertexArray(0);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = addTexture(1, 1, white);
+    // Untextured quads sample white. Two texels a side give it a second level, so the driver
+    // samples it with the same code as the mipmapped picture atlas (a single-level texture
+    // would need a fragment program of its own for every state it is drawn in).
+    const uint8_t white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                      255, 255, 255, 255, 255, 255, 255, 255};
+    white_ = addTexture(2, 2, white);
     return true;
 }
 
@@ -261,6 +274,12 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (swizzleCoverage_) {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     textures_.push_back(std::move(t));
     return TextureId{static_cast<uint32_t>(textures_.size())};
 }
@@ -529,7 +548,7 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
     const std::vector<UiQuad> quads = uiQuads(list);
     const std::vector<bool> covered = coveredQuads(quads);
     for (size_t i = 0; i < quads.size(); ++i)
-        if (!covered[i]) uiQuadVertices(quads[i], ui);
+        if (!covered[i]) uiQuadVertices(quads[i], swizzleCoverage_, ui);
     // Six corners a quad, the first and third opposite.
     for (size_t i = 0; i + 5 < ui.size(); i += 6) {
         const glm::vec2 size = glm::abs(ui[i + 2].position - ui[i].position);
@@ -591,7 +610,7 @@ std::vector<UiQuad> Renderer::uiQuads(const DrawList& list) const {
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
     if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
-    return q.alphaTexture ? programs_->uiCoverage : programs_->uiPlain;
+    return q.alphaTexture && !swizzleCoverage_ ? programs_->uiCoverage : programs_->uiPlain;
 }
 
 void Renderer::drawUi(const DrawList& list, int width, int height) {
@@ -607,7 +626,7 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     std::vector<Batch> batches;
     auto add = [&](const UiQuad& q) {
         const size_t before = vertices.size();
-        uiQuadVertices(q, vertices);
+        uiQuadVertices(q, swizzleCoverage_, vertices);
         // A quad clipped away adds no vertices; counting it anyway would hand the next
         // batch's first glyph this batch's texture (a white block in place of a letter).
         if (vertices.size() == before) return;

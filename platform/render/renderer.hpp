@@ -88,6 +88,7 @@ private:
 
     GlApi gl_;
     bool gles_ = true;
+    bool swizzleCoverage_ = false;  // coverage textures sample as white with coverage alpha
     std::string version_;
     std::unique_ptr<Programs> programs_;
     std::unique_ptr<EffectsPass> effects_;
