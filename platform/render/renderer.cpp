@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/render/draw_key.hpp"
 #include "platform/render/draw_order.hpp"
@@ -218,6 +221,7 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
 }
 
 MeshId Renderer::addMesh(const MeshData& mesh) {
+    uploaded_ = true;
     meshes_.push_back(upload(mesh));
     return MeshId{static_cast<uint32_t>(meshes_.size())};
 }
@@ -253,6 +257,7 @@ size_t Renderer::triangleCount(MeshId mesh) const {
 }
 
 TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
+    uploaded_ = true;
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
     uploadMipmapped(gl_, width, height, rgba);
@@ -266,6 +271,7 @@ TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
 }
 
 TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alpha) {
+    uploaded_ = true;
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -335,6 +341,7 @@ GLuint Renderer::textureName(TextureId id) const {
 }
 
 void Renderer::render(const DrawList& list, int width, int height) {
+    releaseAfterLoading();
     stats_ = {};
     gl_.Viewport(0, 0, width, height);
     const glm::vec3 clear = horizonColor(list);
@@ -350,6 +357,22 @@ void Renderer::render(const DrawList& list, int width, int height) {
     stats_.drawCalls += effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
+}
+
+// Loading leaves the heap full of freed scratch (meshes as the game made them, pictures before
+// their upload, the driver's work on each program and on each state it first draws in), and
+// glibc's malloc keeps those pages rather than handing them back. Half a second after the last
+// upload, once the first frames have been drawn, they are handed back.
+void Renderer::releaseAfterLoading() {
+    ++frame_;
+    if (uploaded_) {
+        uploaded_ = false;
+        releaseAt_ = frame_ + kSettleFrames;
+    }
+    if (frame_ != releaseAt_) return;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, int width,

@@ -106,6 +106,10 @@ private:
     GlVertexArray spriteVao_, uiVao_;
     GlBuffer spriteVbo_, uiVbo_;
     FrameStats stats_;
+    void releaseAfterLoading();
+    static constexpr uint64_t kSettleFrames = 30;
+    bool uploaded_ = false;  // in the frame before this one
+    uint64_t frame_ = 0, releaseAt_ = 0;
 };
 
 }  // namespace qv::render
