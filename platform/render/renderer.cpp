@@ -1,6 +1,7 @@
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
@@ -211,12 +212,13 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     attribute(gl_, 4, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fill));
     attribute(gl_, 5, 1, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fillStart));
     gl_.BindVertexArray(0);
-    // Untextured quads sample white. Two texels a side give it a second level, so the driver
-    // samples it with the same code as the mipmapped picture atlas (a single-level texture
-    // would need a fragment program of its own for every state it is drawn in).
-    const uint8_t white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                      255, 255, 255, 255, 255, 255, 255, 255};
-    white_ = addTexture(2, 2, white);
+    // Untextured quads sample white. Two texels across (a power of two, as the picture atlas's
+    // width) and three down (not one, as its height) give it a second level and the atlas's
+    // shape, so the driver samples both with the same code: a single-level texture would need
+    // a fragment program of its own for every state it is drawn in.
+    std::array<uint8_t, 2 * 3 * 4> white;
+    white.fill(255);
+    white_ = addTexture(2, 3, white.data());
     return true;
 }
 
