@@ -8,7 +8,10 @@
 namespace qv::frontend {
 
 namespace {
-constexpr size_t kWaypointsPerPiece = 25;
+// Short pieces: the ones behind the camera or off to the side are skipped whole, and those
+// past the textures' reach are drawn flat, so a frame shades fewer texels and sets up fewer
+// triangles than with a piece reaching from under the camera to the horizon.
+constexpr size_t kWaypointsPerPiece = 8;
 constexpr uint32_t kScenerySeed = 7;
 
 glm::vec4 colorAt(const MeshData& mesh, uint32_t i) {
