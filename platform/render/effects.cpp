@@ -44,39 +44,39 @@ void main() {
 }
 )"};
 
-constexpr const char* kOverlayVertex = R"(
-out vec2 vScreen;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vScreen = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-// The streaks are thin wedges drawn as geometry, so only the pixels they cover pay for them.
-const ShaderSource kStreaksShader = {R"(
-layout(location = 0) in vec2 aPosition;
+// The two screen overlays share one program: the streaks are thin wedges drawn as geometry,
+// so only the pixels they cover pay for them, and the haze is one triangle over the whole
+// screen, made from the vertex index. They are drawn in the same state, so the driver holds
+// one program and one variant of it for both, not two.
+const ShaderSource kOverlayShader = {R"(
+layout(location = 0) in vec2 aPosition;  // clip space, for the streaks
 layout(location = 1) in vec4 aColor;
+uniform float uHaze;  // 1 for the haze, 0 for the streaks
+out vec2 vScreen;
 out vec4 vColor;
 void main() {
+    vec2 p = uHaze > 0.5
+        ? vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0
+        : aPosition;
+    vScreen = p;
     vColor = aColor;
-    gl_Position = vec4(aPosition, 0.0, 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
 }
 )",
                                      R"(
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vColor; }
-)"};
-
-const ShaderSource kHazeShader = {kOverlayVertex, R"(
 in vec2 vScreen;
+in vec4 vColor;
+uniform float uHaze;
 uniform float uStrength;
 uniform float uTime;
 uniform float uAspect;
 uniform vec4 uColor;
 out vec4 oColor;
 void main() {
+    if (uHaze < 0.5) {
+        oColor = vColor;
+        return;
+    }
     vec2 p = vec2(vScreen.x * uAspect, vScreen.y);
     float r = length(p) / length(vec2(uAspect, 1.0));
     // A cold tint that deepens to the corners, and a ring drifting slowly outwards.
@@ -152,10 +152,8 @@ std::unique_ptr<EffectsPass> EffectsPass::create(const GlApi& gl, bool gles, std
     auto pass = std::make_unique<EffectsPass>(PassKey{}, gl);
     pass->flare_ = buildProgram(gl, gles, kFlareShader, error);
     if (!pass->flare_.id()) return nullptr;
-    pass->streaks_ = buildProgram(gl, gles, kStreaksShader, error);
-    if (!pass->streaks_.id()) return nullptr;
-    pass->haze_ = buildProgram(gl, gles, kHazeShader, error);
-    if (!pass->haze_.id()) return nullptr;
+    pass->overlay_ = buildProgram(gl, gles, kOverlayShader, error);
+    if (!pass->overlay_.id()) return nullptr;
     pass->flareVao_ = GlVertexArray(gl);
     pass->emptyVao_ = GlVertexArray(gl);
     pass->flareVbo_ = GlBuffer(gl);
@@ -224,11 +222,14 @@ void EffectsPass::drawOverlays(const EffectList& effects, int width, int height)
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const GLuint p = overlay_.id();
+    gl_.UseProgram(p);
+    const GLint haze = gl_.GetUniformLocation(p, "uHaze");
     for (const ScreenOverlay& o : effects.overlays) {
         if (o.kind == OverlayKind::SpeedStreaks) {
             std::vector<StreakVertex> vertices;
             streakVertices(o, aspect, vertices);
-            gl_.UseProgram(streaks_.id());
+            gl_.Uniform1f(haze, 0);
             gl_.BindVertexArray(streakVao_.id());
             gl_.BindBuffer(GL_ARRAY_BUFFER, streakVbo_.id());
             gl_.BufferData(GL_ARRAY_BUFFER,
@@ -237,8 +238,7 @@ void EffectsPass::drawOverlays(const EffectList& effects, int width, int height)
             gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
             continue;
         }
-        const GLuint p = haze_.id();
-        gl_.UseProgram(p);
+        gl_.Uniform1f(haze, 1);
         gl_.BindVertexArray(emptyVao_.id());
         gl_.Uniform1f(gl_.GetUniformLocation(p, "uAspect"), aspect);
         gl_.Uniform1f(gl_.GetUniformLocation(p, "uStrength"), o.strength);

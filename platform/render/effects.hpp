@@ -28,7 +28,7 @@ private:
     void drawOverlays(const EffectList& effects, int width, int height);
 
     const GlApi& gl_;
-    GlProgram flare_, streaks_, haze_;
+    GlProgram flare_, overlay_;  // overlay_: the streaks and the haze
     GlVertexArray flareVao_, streakVao_, emptyVao_;
     GlBuffer flareVbo_, streakVbo_;
 };

@@ -435,8 +435,8 @@ PictureAtlas packPictures(const std::vector<Picture>& pictures) {
     }
     PictureAtlas atlas;
     atlas.width = kWidth;
-    atlas.height = 1;
-    while (atlas.height < y + shelf + kPad) atlas.height *= 2;
+    // Only as tall as the shelves: a power of two would add rows of nothing to every level.
+    atlas.height = y + shelf + kPad;
     atlas.rgba.assign(static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height) * 4, 0);
     const float w = static_cast<float>(atlas.width), h = static_cast<float>(atlas.height);
     for (const Place& pl : places) {

@@ -1,10 +1,14 @@
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/render/draw_key.hpp"
 #include "platform/render/draw_order.hpp"
@@ -125,7 +129,8 @@ void billboardVertices(const Billboard& b, glm::vec3 right, glm::vec3 up,
 
 // Only the part inside the clip is emitted; fills and texture coordinates still follow the
 // whole quad, so a clipped dial or glyph is cut rather than squeezed.
-void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
+// `swizzled`: a coverage texture already samples as white with the coverage for alpha.
+void uiQuadVertices(const UiQuad& q, bool swizzled, std::vector<UiVertex>& out) {
     const glm::vec2 lo = glm::max(q.position, glm::vec2(q.clip.x, q.clip.y));
     const glm::vec2 hi = glm::min(q.position + q.size, glm::vec2(q.clip.z, q.clip.w));
     if (hi.x <= lo.x || hi.y <= lo.y || q.size.x <= 0 || q.size.y <= 0) return;
@@ -134,7 +139,8 @@ void uiQuadVertices(const UiQuad& q, std::vector<UiVertex>& out) {
     if (q.color.a <= 0) return;
     const glm::vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec4 fill(static_cast<float>(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
-                         q.fillReversed ? 1.0f : 0.0f, q.alphaTexture ? 1.0f : 0.0f);
+                         q.fillReversed ? 1.0f : 0.0f,
+                         q.alphaTexture && !swizzled ? 1.0f : 0.0f);
     for (const int i : {0, 1, 2, 0, 2, 3}) {
         const glm::vec2 l = (corner[i] - q.position) / q.size;
         out.push_back({corner[i],
@@ -176,8 +182,15 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     }
     programs_->uiPlain = buildProgram(gl_, gles_, kUiPlainShader, error);
     if (!programs_->uiPlain.id()) return false;
-    programs_->uiCoverage = buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
-    if (!programs_->uiCoverage.id()) return false;
+    // Where textures can be swizzled (everywhere but WebGL), a coverage texture samples as
+    // white with its coverage for alpha, and the plain program draws glyphs as it draws
+    // pictures: one program fewer for the driver to hold, and no work added per pixel.
+    swizzleCoverage_ = version_.find("WebGL") == std::string::npos;
+    if (!swizzleCoverage_) {
+        programs_->uiCoverage =
+            buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
+        if (!programs_->uiCoverage.id()) return false;
+    }
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     skyDome_ = std::make_unique<GpuMesh>(upload(skyDomeMesh()));
@@ -199,12 +212,18 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     attribute(gl_, 4, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fill));
     attribute(gl_, 5, 1, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, fillStart));
     gl_.BindVertexArray(0);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = addTexture(1, 1, white);
+    // Untextured quads sample white. Two texels across (a power of two, as the picture atlas's
+    // width) and three down (not one, as its height) give it a second level and the atlas's
+    // shape, so the driver samples both with the same code: a single-level texture would need
+    // a fragment program of its own for every state it is drawn in.
+    std::array<uint8_t, 2 * 3 * 4> white;
+    white.fill(255);
+    white_ = addTexture(2, 3, white.data());
     return true;
 }
 
 MeshId Renderer::addMesh(const MeshData& mesh) {
+    uploaded_ = true;
     meshes_.push_back(upload(mesh));
     return MeshId{static_cast<uint32_t>(meshes_.size())};
 }
@@ -240,6 +259,7 @@ size_t Renderer::triangleCount(MeshId mesh) const {
 }
 
 TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
+    uploaded_ = true;
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
     uploadMipmapped(gl_, width, height, rgba);
@@ -253,6 +273,7 @@ TextureId Renderer::addTexture(int width, int height, const uint8_t* rgba) {
 }
 
 TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alpha) {
+    uploaded_ = true;
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -261,6 +282,12 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (swizzleCoverage_) {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     textures_.push_back(std::move(t));
     return TextureId{static_cast<uint32_t>(textures_.size())};
 }
@@ -316,6 +343,7 @@ GLuint Renderer::textureName(TextureId id) const {
 }
 
 void Renderer::render(const DrawList& list, int width, int height) {
+    releaseAfterLoading();
     stats_ = {};
     gl_.Viewport(0, 0, width, height);
     const glm::vec3 clear = horizonColor(list);
@@ -331,6 +359,22 @@ void Renderer::render(const DrawList& list, int width, int height) {
     stats_.drawCalls += effects_->draw(list.effects, list.camera, viewProjection, width, height);
     drawUi(list, width, height);
     gl_.BindVertexArray(0);
+}
+
+// Loading leaves the heap full of freed scratch (meshes as the game made them, pictures before
+// their upload, the driver's work on each program and on each state it first draws in), and
+// glibc's malloc keeps those pages rather than handing them back. Half a second after the last
+// upload, once the first frames have been drawn, they are handed back.
+void Renderer::releaseAfterLoading() {
+    ++frame_;
+    if (uploaded_) {
+        uploaded_ = false;
+        releaseAt_ = frame_ + kSettleFrames;
+    }
+    if (frame_ != releaseAt_) return;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, int width,
@@ -529,7 +573,7 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
     const std::vector<UiQuad> quads = uiQuads(list);
     const std::vector<bool> covered = coveredQuads(quads);
     for (size_t i = 0; i < quads.size(); ++i)
-        if (!covered[i]) uiQuadVertices(quads[i], ui);
+        if (!covered[i]) uiQuadVertices(quads[i], swizzleCoverage_, ui);
     // Six corners a quad, the first and third opposite.
     for (size_t i = 0; i + 5 < ui.size(); i += 6) {
         const glm::vec2 size = glm::abs(ui[i + 2].position - ui[i].position);
@@ -591,7 +635,7 @@ std::vector<UiQuad> Renderer::uiQuads(const DrawList& list) const {
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
     if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
-    return q.alphaTexture ? programs_->uiCoverage : programs_->uiPlain;
+    return q.alphaTexture && !swizzleCoverage_ ? programs_->uiCoverage : programs_->uiPlain;
 }
 
 void Renderer::drawUi(const DrawList& list, int width, int height) {
@@ -607,7 +651,7 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     std::vector<Batch> batches;
     auto add = [&](const UiQuad& q) {
         const size_t before = vertices.size();
-        uiQuadVertices(q, vertices);
+        uiQuadVertices(q, swizzleCoverage_, vertices);
         // A quad clipped away adds no vertices; counting it anyway would hand the next
         // batch's first glyph this batch's texture (a white block in place of a letter).
         if (vertices.size() == before) return;

@@ -88,6 +88,7 @@ private:
 
     GlApi gl_;
     bool gles_ = true;
+    bool swizzleCoverage_ = false;  // coverage textures sample as white with coverage alpha
     std::string version_;
     std::unique_ptr<Programs> programs_;
     std::unique_ptr<EffectsPass> effects_;
@@ -105,6 +106,10 @@ private:
     GlVertexArray spriteVao_, uiVao_;
     GlBuffer spriteVbo_, uiVbo_;
     FrameStats stats_;
+    void releaseAfterLoading();
+    static constexpr uint64_t kSettleFrames = 30;
+    bool uploaded_ = false;  // in the frame before this one
+    uint64_t frame_ = 0, releaseAt_ = 0;
 };
 
 }  // namespace qv::render

@@ -128,5 +128,25 @@ TEST(ClipSlices, MakeOneClipPerCallAndSkipWhatWasTaken) {
     EXPECT_EQ(store.readyCount(), 1u);
 }
 
+// Only the synthesised clips are made ahead; a spoken line stays on disk until it is asked
+// for, and is read then.
+TEST_F(ClipFolder, SpokenLinesAreReadWhenAskedForNotAhead) {
+    std::string error;
+    ClipStore store(dir.string(),
+                    manifestOf("voice_a 1.0 once voice \"a\"\nhit 0.5 once synth\n"
+                               "voice_b 1.0 once voice \"b\"\n"));
+    EXPECT_TRUE(store.makeNext());
+    EXPECT_FALSE(store.makeNext());
+    EXPECT_EQ(store.readyCount(), 1u);
+    // Written after the worker's turn: a line read ahead would have found nothing.
+    ASSERT_TRUE(saveWav((dir / "voice_b.wav").string(), tone(600, 8000), error)) << error;
+    const auto line = store.take("voice_b", error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->frames(), 600u);
+    EXPECT_EQ(line->samples.back(), tone(600, 8000).samples.back());
+    EXPECT_TRUE(store.take("hit", error)) << error;
+    EXPECT_EQ(store.readyCount(), 0u);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -58,11 +58,14 @@ bool ClipStore::makeNext() {
     size_t index = 0;
     {
         std::lock_guard lock(mutex_);
-        const auto next = std::find_if(entries_.begin(), entries_.end(),
-                                       [](const Entry& e) { return e.state == State::Pending; });
-        if (stopping_ || next == entries_.end()) return false;
-        next->state = State::Making;
-        index = static_cast<size_t>(next - entries_.begin());
+        // Only the synthesised clips are made ahead. A spoken line is read when it is first
+        // asked for: its Ogg decodes in a millisecond or two, and lines that are not spoken
+        // (the tutorial's, once it is done) never hold their samples.
+        while (index < entries_.size() && (entries_[index].state != State::Pending ||
+                                           manifest_.clips[index].source != ClipSource::Synth))
+            ++index;
+        if (stopping_ || index == entries_.size()) return false;
+        entries_[index].state = State::Making;
     }
     std::string error;
     auto made = make(manifest_.clips[index], error);

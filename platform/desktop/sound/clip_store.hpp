@@ -3,9 +3,10 @@
 // here, from the same recipes the generator uses, instead of being shipped; every other clip is
 // read from the clip folder: <name>.ogg (how the spoken lines ship), else <name>.wav.
 //
-// Making every clip costs a good part of a second, which must not hold up the first frame: a
-// worker thread makes them ahead of use where threads exist, else the device makes one clip
-// per frame (makeNext). A clip asked for before its turn is made at once by the caller.
+// Making every synthesised clip costs a good part of a second, which must not hold up the
+// first frame: a worker thread makes them ahead of use where threads exist, else the device
+// makes one clip per frame (makeNext). A clip asked for before its turn is made at once by the
+// caller. The spoken lines are not made ahead: each is read when it is first asked for.
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -29,7 +30,7 @@ public:
     // Makes the clips ahead of use on a thread of its own.
     void startWorker();
 
-    // Makes the next clip nobody has asked for yet; false when there is none left.
+    // Makes the next synthesised clip nobody has asked for yet; false when there is none left.
     bool makeNext();
 
     // The clip's samples, handed over once: the device keeps its own copy. Asked again, the

@@ -193,10 +193,13 @@ const SdlSoundDevice::Source* SdlSoundDevice::apply(const SoundVoice& voice) {
     s.seen = true;
     bool restart = voice.playing && (created || !s.playing || voice.startCount != s.startCount);
     if (created || voice.clip != s.clip) {
-        s.samples = samples(voice.clip);
+        s.samples = nullptr;
         s.clip = voice.clip;
         restart = voice.playing;
     }
+    // A clip's samples are fetched when it first plays, not when its voice is set up: the
+    // game sets up every spoken line a level may say, and most are never said.
+    if (voice.playing && !s.samples) s.samples = samples(s.clip);
     if (restart) ++s.start;
     s.playing = voice.playing;
     s.startCount = voice.startCount;
