@@ -71,7 +71,6 @@ public:
 
 private:
     friend class GameObject;
-    friend class Runtime;
     // The world pose is worked out from the parent's when first read after a change, and kept.
     // A stale transform has only stale ones below it, so a change stops going down where it
     // finds one already stale, and a read walks up only as far as the first fresh one.

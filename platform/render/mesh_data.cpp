@@ -196,8 +196,13 @@ void orderPartsSmallestFirst(MeshData& m) {
     struct Box {
         glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
         size_t first = 0;  // the part's first triangle: ties keep the order the parts came in
+        float size() const {
+            const glm::vec3 d = hi - lo;
+            return d.x * d.y + d.y * d.z + d.z * d.x;  // half the box's surface: a flat part counts
+        }
     };
     std::map<uint32_t, Box> boxes;
+    std::vector<const Box*> partOf(triangles);
     for (size_t t = 0; t < triangles; ++t) {
         auto [it, added] = boxes.try_emplace(parts.root(static_cast<uint32_t>(t)));
         if (added) it->second.first = t;
@@ -206,17 +211,14 @@ void orderPartsSmallestFirst(MeshData& m) {
             it->second.lo = glm::min(it->second.lo, p);
             it->second.hi = glm::max(it->second.hi, p);
         }
+        partOf[t] = &it->second;  // map nodes stay put as others are added
     }
-    auto size = [](const Box& b) {
-        const glm::vec3 d = b.hi - b.lo;
-        return d.x * d.y + d.y * d.z + d.z * d.x;  // half the box's surface: a flat part counts
-    };
     std::vector<uint32_t> order(triangles);
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const Box& pa = boxes.at(parts.root(a));
-        const Box& pb = boxes.at(parts.root(b));
-        const float sa = size(pa), sb = size(pb);
+        const Box& pa = *partOf[a];
+        const Box& pb = *partOf[b];
+        const float sa = pa.size(), sb = pb.size();
         return sa != sb ? sa < sb : pa.first < pb.first;
     });
     std::vector<uint32_t> indices;

@@ -570,10 +570,7 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
     gl_.Disable(GL_BLEND);
     gl_.BindVertexArray(0);
     std::vector<UiVertex> ui;
-    const std::vector<UiQuad> quads = uiQuads(list);
-    const std::vector<bool> covered = coveredQuads(quads);
-    for (size_t i = 0; i < quads.size(); ++i)
-        if (!covered[i]) uiQuadVertices(quads[i], swizzleCoverage_, ui);
+    for (const UiQuad& q : drawnUiQuads(list)) uiQuadVertices(q, swizzleCoverage_, ui);
     // Six corners a quad, the first and third opposite.
     for (size_t i = 0; i + 5 < ui.size(); i += 6) {
         const glm::vec2 size = glm::abs(ui[i + 2].position - ui[i].position);
@@ -617,8 +614,9 @@ void Renderer::drawSprites(const DrawList& list, const glm::mat4& viewProjection
     gl_.DepthMask(GL_TRUE);
 }
 
-// The UI's quads in drawing order, each text run's glyphs in its place.
-std::vector<UiQuad> Renderer::uiQuads(const DrawList& list) const {
+// The UI's quads in drawing order, each text run's glyphs in its place, less those a later quad
+// paints over whole.
+std::vector<UiQuad> Renderer::drawnUiQuads(const DrawList& list) const {
     std::vector<UiQuad> quads;
     for (const UiElement& e : list.ui) {
         if (const auto* q = std::get_if<UiQuad>(&e)) {
@@ -629,6 +627,11 @@ std::vector<UiQuad> Renderer::uiQuads(const DrawList& list) const {
             for (const UiQuad& g : textQuads(f.atlas, f.texture, *t)) quads.push_back(g);
         }
     }
+    const std::vector<bool> covered = coveredQuads(quads);
+    size_t kept = 0;
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (!covered[i]) quads[kept++] = quads[i];
+    quads.resize(kept);
     return quads;
 }
 
@@ -661,10 +664,7 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
             batches.push_back({program, tex, before, 0});
         batches.back().count += vertices.size() - before;
     };
-    const std::vector<UiQuad> quads = uiQuads(list);
-    const std::vector<bool> covered = coveredQuads(quads);
-    for (size_t i = 0; i < quads.size(); ++i)
-        if (!covered[i]) add(quads[i]);
+    for (const UiQuad& q : drawnUiQuads(list)) add(q);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);

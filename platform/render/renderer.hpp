@@ -83,7 +83,7 @@ private:
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
     const GlProgram& uiProgramFor(const UiQuad& q) const;
-    std::vector<UiQuad> uiQuads(const DrawList& list) const;
+    std::vector<UiQuad> drawnUiQuads(const DrawList& list) const;
     GLuint textureName(TextureId id) const;
 
     GlApi gl_;

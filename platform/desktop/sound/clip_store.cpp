@@ -5,10 +5,19 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/log.hpp"
 #include "platform/desktop/sound/ogg.hpp"
 #include "tools/soundgen/render.hpp"
 
 namespace qv {
+
+ClipManifest builtInClipManifest(Log& log) {
+    std::string error;
+    auto manifest = parseClipManifest(builtInClipManifestText(), error);
+    if (!manifest) log.write("sound: the built-in clip list is unreadable: " + error);
+    return manifest ? std::move(*manifest) : ClipManifest{};
+}
+
 namespace {
 
 std::optional<std::vector<uint8_t>> readBytes(const std::string& path) {

@@ -20,6 +20,12 @@
 
 namespace qv {
 
+class Log;
+
+// The built-in clip list the sound devices make and read their clips from; an empty one, and
+// one log line, if it cannot be read.
+ClipManifest builtInClipManifest(Log& log);
+
 class ClipStore {
 public:
     ClipStore(std::string folder, ClipManifest manifest);

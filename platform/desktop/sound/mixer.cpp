@@ -30,14 +30,18 @@ StereoGain voiceGain(const SoundVoice& voice, const SoundListener& listener, flo
                      int clipChannels) {
     const float listenerGain = std::max(globalVolume, 0.0f);
     const float volume = std::max(voice.volume, 0.0f);
+    // The source's gain is held to 1 before the listener's applies, as OpenAL Soft does.
+    const auto heard = [&](float sourceGain) {
+        return std::min(std::min(sourceGain, 1.0f) * listenerGain, kMaxMixGain);
+    };
     if (clipChannels != 1) {
-        const float g = std::min(std::min(volume, 1.0f) * listenerGain, kMaxMixGain);
+        const float g = heard(volume);
         return {g, g};
     }
     const Vec3 p = listenerSpacePosition(voice, listener);
     const float distance = p.length();
     const float attenuated = volume * distanceGain(distance, voice.minDistance, voice.maxDistance);
-    const float g = std::min(std::min(attenuated, 1.0f) * listenerGain, kMaxMixGain);
+    const float g = heard(attenuated);
     // -1 hard left, +1 hard right; a voice at the listener's head is in the middle.
     const float pan = distance > kNearListener ? std::clamp(p.x / distance, -1.0f, 1.0f) : 0.0f;
     const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
@@ -54,23 +58,23 @@ Mixer::Mixer(int outputRate)
     status_.reserve(kMaxSoundVoices);
 }
 
-void Mixer::retarget(Playing& p, StereoGain target) const {
-    if (target == p.target) return;
+void Mixer::rampTo(Playing& p, StereoGain target) const {
     p.target = target;
     p.rampLeft = rampFrames_;
     p.delta = {(target.left - p.gain.left) / static_cast<float>(rampFrames_),
                (target.right - p.gain.right) / static_cast<float>(rampFrames_)};
 }
 
+void Mixer::retarget(Playing& p, StereoGain target) const {
+    if (target == p.target) return;
+    rampTo(p, target);
+}
+
 void Mixer::fadeOut(const Playing& p) {
     if (p.status.ended) return;
     // Out of room: the voice that has faded longest goes first.
     if (fading_.size() == static_cast<size_t>(kMaxSoundVoices)) fading_.erase(fading_.begin());
-    Playing& f = fading_.emplace_back(p);
-    f.target = {};
-    f.rampLeft = rampFrames_;
-    f.delta = {-f.gain.left / static_cast<float>(rampFrames_),
-               -f.gain.right / static_cast<float>(rampFrames_)};
+    rampTo(fading_.emplace_back(p), {});
 }
 
 void Mixer::set(std::span<const MixVoice> voices) {

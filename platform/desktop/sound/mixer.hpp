@@ -93,7 +93,9 @@ private:
         int rampLeft = 0;
     };
 
-    void retarget(Playing& p, StereoGain target) const;
+    // Spreads the move from the voice's gain now to `target` over the ramp.
+    void rampTo(Playing& p, StereoGain target) const;
+    void retarget(Playing& p, StereoGain target) const;  // a ramp, if the target moved
     void fadeOut(const Playing& p);
     // Adds `frames` frames of the voice into out; false once it has nothing more to play.
     bool mixInto(Playing& p, float* out, size_t frames) const;

@@ -21,13 +21,6 @@ namespace {
 
 constexpr float kMinPitch = 0.01f;  // OpenAL rejects a pitch of 0 or below
 
-ClipManifest builtInManifest(Log& log) {
-    std::string error;
-    auto manifest = parseClipManifest(builtInClipManifestText(), error);
-    if (!manifest) log.write("sound: the built-in clip list is unreadable: " + error);
-    return manifest ? std::move(*manifest) : ClipManifest{};
-}
-
 struct DeviceCloser {
     void operator()(ALCdevice* d) const { alcCloseDevice(d); }
 };
@@ -45,7 +38,7 @@ public:
                       const SoundSettings& settings, Log& log)
         : device_(std::move(device)),
           context_(std::move(context)),
-          clips_(settings.clipFolder, builtInManifest(log)),
+          clips_(settings.clipFolder, builtInClipManifest(log)),
           makeOnWorker_(settings.makeClipsOnWorker),
           log_(log) {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);

@@ -25,17 +25,10 @@ namespace {
 // heard some 20 to 40 ms after the frame that starts it.
 constexpr Uint16 kCallbackFrames = 512;
 
-ClipManifest builtInManifest(Log& log) {
-    std::string error;
-    auto manifest = parseClipManifest(builtInClipManifestText(), error);
-    if (!manifest) log.write("sound: the built-in clip list is unreadable: " + error);
-    return manifest ? std::move(*manifest) : ClipManifest{};
-}
-
 class SdlSoundDevice final : public SoundDevice {
 public:
     SdlSoundDevice(const SoundSettings& settings, Log& log)
-        : clips_(settings.clipFolder, builtInManifest(log)),
+        : clips_(settings.clipFolder, builtInClipManifest(log)),
           makeOnWorker_(settings.makeClipsOnWorker),
           log_(log) {
         for (auto* list : {&next_, &pending_, &live_}) list->reserve(kMaxSoundVoices);
@@ -173,8 +166,9 @@ void SdlSoundDevice::update(const SoundFrame& frame) {
     for (const SoundVoice& voice : frame.voices) {
         const Source* s = apply(voice);
         if (!s || !s->playing || !s->samples) continue;
-        next_.push_back({voice.id, s->start, s->samples, voice.loop, voice.pitch,
-                         voiceGain(voice, frame.listener, frame.globalVolume, s->samples->channels)});
+        next_.push_back(
+            {voice.id, s->start, s->samples, voice.loop, voice.pitch,
+             voiceGain(voice, frame.listener, frame.globalVolume, s->samples->channels)});
     }
     std::lock_guard lock(mutex_);
     pending_.swap(next_);
