@@ -229,16 +229,17 @@ MeshId Renderer::addMesh(const MeshData& mesh) {
 }
 
 Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
+    const PackedMesh packed = packMesh(mesh);
     GpuMesh g{GlVertexArray(gl_), GlBuffer(gl_), GlBuffer(gl_),
-              static_cast<GLsizei>(mesh.indices.size()), boundingSphere(mesh)};
+              static_cast<GLsizei>(packed.indices.size()), boundingSphere(mesh)};
     g.surfaced = hasSurface(mesh);
     gl_.BindVertexArray(g.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
-    const std::vector<GpuVertex> packed = packVertices(mesh.vertices);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(GpuVertex)),
-                   packed.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(packed.vertices.size() * sizeof(GpuVertex)),
+                   packed.vertices.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
-    g.indexType = uploadIndices(gl_, mesh.indices, mesh.vertices.size());
+    g.indexType = uploadIndices(gl_, packed.indices, packed.vertices.size());
     constexpr size_t kStride = sizeof(GpuVertex);
     attribute(gl_, 0, 3, GL_FLOAT, false, kStride, offsetof(GpuVertex, position));
     attribute(gl_, 1, 4, GL_INT_2_10_10_10_REV, true, kStride, offsetof(GpuVertex, normal));

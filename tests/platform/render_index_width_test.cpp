@@ -10,8 +10,10 @@ namespace {
 
 // Indices go to the driver as 16-bit numbers only when every vertex fits them: a mesh with
 // more vertices than that must still reach its last ones. A white card straight ahead, made of
-// a mesh's last four vertices (the rest all sit at one point in front of it, so an index cut to
-// 16 bits names them and draws nothing), must cover the middle of a black screen.
+// a mesh's last four vertices (the rest all sit at one point in front of it, each named by a
+// triangle of no area and each of its own colour, so none is merged away or left out as
+// unused, and an index cut to 16 bits names them and draws nothing), must cover the middle of
+// a black screen.
 TEST(IndexWidth, MeshesOfAnySizeDrawTheVerticesTheirIndicesName) {
     std::string error;
     const auto egl = headless::EglSurfaceless::create(error);
@@ -23,9 +25,13 @@ TEST(IndexWidth, MeshesOfAnySizeDrawTheVerticesTheirIndicesName) {
     ASSERT_TRUE(target) << error;
     for (const size_t filler : {size_t{0}, size_t{1000}, size_t{65533}, size_t{70000}}) {
         MeshData card;
-        card.vertices.assign(filler, Vertex{{0, 0, 4}, {0, 0, -1}, {255, 255, 255, 255}});
+        for (uint32_t i = 0; i < filler; ++i) {
+            const auto byte = [i](int shift) { return static_cast<uint8_t>(i >> shift); };
+            card.vertices.push_back({{0, 0, 4}, {0, 0, -1}, {byte(0), byte(8), byte(16), 255}});
+            card.indices.insert(card.indices.end(), {i, i, i});
+        }
         addQuad(card, {-3, -3, 5}, {-3, 3, 5}, {3, 3, 5}, {3, -3, 5}, glm::vec4(1));
-        ASSERT_EQ(card.indices.front(), filler);
+        ASSERT_EQ(card.indices[3 * filler], filler);
         DrawList list;
         list.skyColor = glm::vec3(0);
         list.fog = {true, glm::vec3(0), 5000, 6000};
