@@ -67,6 +67,10 @@ using GetProcAddress = void* (*)(const char* name);
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture) \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) \
     X(PFNGLTEXIMAGE3DPROC, TexImage3D) \
+    X(PFNGLTEXSTORAGE2DPROC, TexStorage2D) \
+    X(PFNGLTEXSTORAGE3DPROC, TexStorage3D) \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D) \
+    X(PFNGLTEXSUBIMAGE3DPROC, TexSubImage3D) \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri) \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
     X(PFNGLPIXELSTOREIPROC, PixelStorei) \

@@ -27,35 +27,52 @@ MipLevel halveRgba(const uint8_t* rgba, int width, int height) {
     return out;
 }
 
+int mipLevelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+void allocateTexture(const GlApi& gl, GLenum format, int width, int height, int levels) {
+    gl.TexStorage2D(GL_TEXTURE_2D, levels, format, std::max(width, 1), std::max(height, 1));
+}
+
 void uploadMipmapped(const GlApi& gl, int width, int height, const uint8_t* rgba) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    allocateTexture(gl, GL_RGBA8, width, height, mipLevelCount(width, height));
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     MipLevel level{width, height, {}};
     const uint8_t* above = rgba;
     for (int i = 1; level.width > 1 || level.height > 1; ++i) {
         level = halveRgba(above, level.width, level.height);
-        gl.TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                      GL_UNSIGNED_BYTE, level.rgba.data());
+        gl.TexSubImage2D(GL_TEXTURE_2D, i, 0, 0, level.width, level.height, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.rgba.data());
         above = level.rgba.data();
     }
 }
 
 void uploadMipmappedLayers(const GlApi& gl, int side, int layers, const uint8_t* rgba) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, rgba);
-    std::vector<uint8_t> above(rgba, rgba + static_cast<size_t>(side) * side * 4 * layers);
+    gl.TexStorage3D(GL_TEXTURE_2D_ARRAY, mipLevelCount(side, side), GL_RGBA8, side, side, layers);
+    gl.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, side, side, layers, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+    // Each level is halved from the one above it: the caller's pictures first, then the last
+    // level made.
+    std::vector<uint8_t> made;
+    const uint8_t* above = rgba;
     for (int i = 1; side > 1; ++i) {
         const size_t layerBytes = static_cast<size_t>(side) * side * 4;
         std::vector<uint8_t> level;
+        level.reserve(layerBytes / 4 * static_cast<size_t>(layers));
         for (int l = 0; l < layers; ++l) {
-            const MipLevel half = halveRgba(above.data() + layerBytes * l, side, side);
+            const MipLevel half = halveRgba(above + layerBytes * static_cast<size_t>(l), side, side);
             level.insert(level.end(), half.rgba.begin(), half.rgba.end());
         }
         side = std::max(side / 2, 1);
-        gl.TexImage3D(GL_TEXTURE_2D_ARRAY, i, GL_RGBA8, side, side, layers, 0, GL_RGBA,
-                      GL_UNSIGNED_BYTE, level.data());
-        above = std::move(level);
+        gl.TexSubImage3D(GL_TEXTURE_2D_ARRAY, i, 0, 0, 0, side, side, layers, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.data());
+        made = std::move(level);
+        above = made.data();
     }
 }
 

@@ -278,7 +278,8 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    allocateTexture(gl_, GL_R8, width, height, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -298,7 +299,9 @@ void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
     // The sky's clouds are spread wide overhead and fade out before they would shrink at the
     // horizon: one level and the same filter both ways, so a fragment works out no level.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    allocateTexture(gl_, GL_RGBA8, width, height, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
