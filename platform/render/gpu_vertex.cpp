@@ -24,18 +24,35 @@ float unfield(uint32_t bits) {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
-// Over the packed vertex's bytes, padding included (it is always zero).
-uint64_t hashOf(const GpuVertex& v) {
+// A corner as the mesh has it, packed, with its triangle's surface: what decides whether two
+// corners can be one vertex.
+struct Corner {
+    glm::vec3 position;
+    uint32_t normal;
+    std::array<uint8_t, 4> color;
+    glm::vec2 uv;
+    uint8_t surface;
+    std::array<uint8_t, 3> unused{};
+};
+static_assert(sizeof(Corner) == 32);
+
+// Over the corner's bytes, padding included (it is always zero).
+uint64_t hashOf(const Corner& c) {
     std::array<uint64_t, 4> words;
-    static_assert(sizeof(words) == sizeof(GpuVertex));
-    std::memcpy(words.data(), &v, sizeof(v));
+    static_assert(sizeof(words) == sizeof(Corner));
+    std::memcpy(words.data(), &c, sizeof(c));
     uint64_t h = 0;
     for (const uint64_t w : words) h = (h ^ w) * 0x9e3779b97f4a7c15u;
     return h ^ (h >> 32);
 }
 
-bool same(const GpuVertex& a, const GpuVertex& b) {
-    return std::memcmp(&a, &b, sizeof(GpuVertex)) == 0;
+bool same(const Corner& a, const Corner& b) {
+    return std::memcmp(&a, &b, sizeof(Corner)) == 0;
+}
+
+uint32_t rootOf(std::vector<uint32_t>& parent, uint32_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
 }
 
 }  // namespace
@@ -48,43 +65,88 @@ glm::vec3 unpackNormal(uint32_t packed) {
     return {unfield(packed), unfield(packed >> 10), unfield(packed >> 20)};
 }
 
-std::vector<GpuVertex> packVertices(const std::vector<Vertex>& vertices) {
-    std::vector<GpuVertex> out;
-    out.reserve(vertices.size());
-    for (const Vertex& v : vertices)
-        out.push_back(
-            {v.position, packNormal(v.normal), v.color, v.uv, static_cast<uint8_t>(v.surface)});
-    return out;
-}
-
 PackedMesh packMesh(const MeshData& mesh) {
-    const std::vector<GpuVertex> all = packVertices(mesh.vertices);
-    PackedMesh out;
-    out.indices.reserve(mesh.indices.size());
-    // Where each source vertex went, and an open-addressed table of the packed ones by their
-    // bytes, at most half full.
-    std::vector<uint32_t> moved(all.size(), kNone);
-    std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2 * all.size(), 2)), kNone);
+    const std::vector<Vertex>& in = mesh.vertices;
+    const bool surfaced = hasSurface(mesh);
+    std::vector<Corner> corners;  // the distinct ones, in the order first named
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2 * in.size(), 2)), kNone);
     const size_t mask = slots.size() - 1;
-    const auto place = [&](uint32_t i) {
-        if (moved[i] != kNone) return moved[i];
-        size_t slot = static_cast<size_t>(hashOf(all[i])) & mask;
-        while (slots[slot] != kNone && !same(out.vertices[slots[slot]], all[i]))
-            slot = (slot + 1) & mask;
+    const auto place = [&](const Corner& c) {
+        size_t slot = static_cast<size_t>(hashOf(c)) & mask;
+        while (slots[slot] != kNone && !same(corners[slots[slot]], c)) slot = (slot + 1) & mask;
         if (slots[slot] == kNone) {
-            slots[slot] = static_cast<uint32_t>(out.vertices.size());
-            out.vertices.push_back(all[i]);
+            // More distinct corners than the mesh has vertices (triangles of mixed surfaces):
+            // the table grows.
+            if (2 * (corners.size() + 1) > slots.size()) {
+                slots.assign(2 * slots.size(), kNone);
+                const size_t wider = slots.size() - 1;
+                for (uint32_t i = 0; i < corners.size(); ++i) {
+                    size_t s = static_cast<size_t>(hashOf(corners[i])) & wider;
+                    while (slots[s] != kNone) s = (s + 1) & wider;
+                    slots[s] = i;
+                }
+                slot = static_cast<size_t>(hashOf(c)) & wider;
+                while (slots[slot] != kNone) slot = (slot + 1) & wider;
+            }
+            slots[slot] = static_cast<uint32_t>(corners.size());
+            corners.push_back(c);
         }
-        return moved[i] = slots[slot];
+        return slots[slot];
     };
     // A triangle naming a vertex the mesh does not have is left out: there is nothing to draw
     // it from.
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-        if (std::max({a, b, c}) >= all.size()) continue;
-        out.indices.insert(out.indices.end(), {place(a), place(b), place(c)});
+        if (std::max({a, b, c}) >= in.size()) continue;
+        const auto surface = static_cast<uint8_t>(in[c].surface);
+        for (const uint32_t i : {a, b, c}) {
+            const Vertex& v = in[i];
+            indices.push_back(place({v.position, packNormal(v.normal), v.color,
+                                     surfaced ? v.uv : glm::vec2(0), surface}));
+        }
     }
+    slots = {};
+
+    // The runs of triangles joined by shared corners, and where each one's tiles start.
+    std::vector<uint32_t> parent(corners.size());
+    for (uint32_t i = 0; i < parent.size(); ++i) parent[i] = i;
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        const uint32_t a = rootOf(parent, indices[t]);
+        parent[rootOf(parent, indices[t + 1])] = a;
+        parent[rootOf(parent, indices[t + 2])] = a;
+    }
+    std::vector<glm::vec2> low(corners.size(), glm::vec2(INFINITY));
+    std::vector<float> high(corners.size(), -INFINITY);
+    for (uint32_t i = 0; i < corners.size(); ++i) {
+        const uint32_t r = rootOf(parent, i);
+        low[r] = glm::min(low[r], corners[i].uv);
+        high[r] = std::max(high[r], corners[i].uv.x);
+    }
+    PackedMesh out;
+    for (uint32_t r = 0; r < corners.size(); ++r) {
+        if (rootOf(parent, r) != r) continue;
+        low[r] = glm::floor(low[r]);
+        while (high[r] - low[r].x + 1 > out.layerSpan) out.layerSpan *= 2;
+    }
+    out.vertices.reserve(corners.size());
+    for (uint32_t i = 0; i < corners.size(); ++i) {
+        const Corner& c = corners[i];
+        glm::vec2 uv = c.uv - low[rootOf(parent, i)];
+        uv.x += out.layerSpan * static_cast<float>(c.surface);
+        out.vertices.push_back({c.position, c.normal, c.color, uv});
+    }
+    out.indices = std::move(indices);
     return out;
+}
+
+int packedLayer(const GpuVertex& v, float layerSpan) {
+    return static_cast<int>(std::floor(v.uv.x / layerSpan));
+}
+
+glm::vec2 packedTiles(const GpuVertex& v, float layerSpan) {
+    return {v.uv.x - layerSpan * static_cast<float>(packedLayer(v, layerSpan)), v.uv.y};
 }
 
 }  // namespace qv::render

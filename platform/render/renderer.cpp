@@ -32,6 +32,7 @@ struct Renderer::GpuMesh {
     Sphere bounds;  // mesh space
     GLenum indexType = GL_UNSIGNED_INT;
     bool surfaced = false;
+    float layerSpan = 1;
 };
 
 struct Renderer::Programs {
@@ -191,6 +192,9 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
             buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
         if (!programs_->uiCoverage.id()) return false;
     }
+    layerSpanAt_ = uniform(gl_, programs_->surfaced, "uLayerSpan");
+    gl_.UseProgram(programs_->surfaced.id());
+    gl_.Uniform1f(layerSpanAt_, layerSpan_);
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     skyDome_ = std::make_unique<GpuMesh>(upload(skyDomeMesh()));
@@ -233,6 +237,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     GpuMesh g{GlVertexArray(gl_), GlBuffer(gl_), GlBuffer(gl_),
               static_cast<GLsizei>(packed.indices.size()), boundingSphere(mesh)};
     g.surfaced = hasSurface(mesh);
+    g.layerSpan = packed.layerSpan;
     gl_.BindVertexArray(g.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
     gl_.BufferData(GL_ARRAY_BUFFER,
@@ -245,7 +250,6 @@ Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     attribute(gl_, 1, 4, GL_INT_2_10_10_10_REV, true, kStride, offsetof(GpuVertex, normal));
     attribute(gl_, 2, 4, GL_UNSIGNED_BYTE, true, kStride, offsetof(GpuVertex, color));
     attribute(gl_, 3, 2, GL_FLOAT, false, kStride, offsetof(GpuVertex, uv));
-    attribute(gl_, 4, 1, GL_UNSIGNED_BYTE, false, kStride, offsetof(GpuVertex, surface));
     gl_.BindVertexArray(0);
     return g;
 }
@@ -512,6 +516,10 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, cons
                 gl_.Uniform2f(uniform(gl_, p, "uPlanar"), key.planarTiles,
                               static_cast<float>(key.planarLayer));
             bound = key;
+        }
+        if (!only && key.surfaced && g.layerSpan != layerSpan_) {
+            layerSpan_ = g.layerSpan;
+            gl_.Uniform1f(layerSpanAt_, layerSpan_);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));

@@ -100,6 +100,8 @@ private:
     bool hasDetail_ = false;
     GlTexture surfaces_;
     bool hasSurfaces_ = false;
+    float layerSpan_ = 1;  // the surfaced program's uLayerSpan, as last set
+    GLint layerSpanAt_ = -1;
     void bindDetail(const GlProgram& p);
     GpuMesh upload(const MeshData& mesh);
     std::unique_ptr<GpuMesh> skyDome_;

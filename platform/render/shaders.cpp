@@ -62,8 +62,8 @@ void main() {
 // colour on average: a face looks the same from afar whichever program draws it.
 const ShaderSource kSurfacedShader = {
     R"(
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in float aSurface;
+layout(location = 3) in vec2 aUv;  // u carries the layer: uLayerSpan tiles on for each
+uniform float uLayerSpan;
 uniform vec2 uPlanar;  // tiles a world unit over x and z, and the layer, when x > 0
 out vec4 vColor;       // lit, and already faded by what the fog takes
 out float vFog;        // how much the fog gives
@@ -74,8 +74,9 @@ void main() {
     vec4 color = aColor * uTint;
     vFog = fogAt(world);
     vColor = vec4(litColor(color.rgb) * (2.0 * (1.0 - vFog)), color.a);
+    // Whole tiles on, the texture samples the same texels.
     vUv = uPlanar.x > 0.0 ? world.xz * uPlanar.x : aUv;
-    vLayer = uPlanar.x > 0.0 ? uPlanar.y : aSurface;
+    vLayer = uPlanar.x > 0.0 ? uPlanar.y : floor(aUv.x / uLayerSpan);
     gl_Position = uViewProjection * world;
 }
 )",

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/gpu_vertex.hpp"
@@ -26,29 +25,35 @@ TEST(GpuVertex, NormalsPackIntoTenBitFieldsAndBack) {
     EXPECT_EQ(packNormal({1, 1, 1}) >> 30, 0u);  // the two spare bits stay clear
 }
 
-TEST(GpuVertex, PackedVerticesKeepEverythingButTheNormalsExactly) {
+// Positions and colours go to the GL exactly; the tiles only by whole tiles, which sample the
+// same texels, and the surface comes back from u.
+TEST(GpuVertex, PackedVerticesKeepEverythingButTheNormalsAndWholeTilesExactly) {
     Vertex v;
     v.position = {1.25f, -3.5f, 700.125f};
     v.normal = {0, 1, 0};
     v.color = {10, 20, 30, 40};
-    v.uv = {513.75f, 0.5f};  // the road runs its tiles round the whole circuit
+    v.uv = {13.75f, 513.5f};  // the road runs its tiles round the whole circuit
     v.surface = Surface::Paint;
-    const std::vector<GpuVertex> packed = packVertices({v, v});
-    ASSERT_EQ(packed.size(), 2u);
-    EXPECT_EQ(packed[1].position, v.position);
-    EXPECT_EQ(packed[1].color, v.color);
-    EXPECT_EQ(packed[1].uv, v.uv);
-    EXPECT_EQ(packed[1].surface, static_cast<uint8_t>(Surface::Paint));
-    EXPECT_EQ(unpackNormal(packed[1].normal), glm::vec3(0, 1, 0));
+    MeshData m;
+    m.vertices = {v, v, v};
+    m.vertices[1].position.x += 1;
+    m.vertices[2].position.z += 1;
+    m.indices = {0, 1, 2};
+    const PackedMesh packed = packMesh(m);
+    ASSERT_EQ(packed.vertices.size(), 3u);
+    const GpuVertex& p = packed.vertices[0];
+    EXPECT_EQ(p.position, v.position);
+    EXPECT_EQ(p.color, v.color);
+    EXPECT_EQ(unpackNormal(p.normal), glm::vec3(0, 1, 0));
+    EXPECT_EQ(packed.layerSpan, 2) << "0.75 of a tile, and one for rounding";
+    EXPECT_EQ(packedLayer(p, packed.layerSpan), static_cast<int>(Surface::Paint));
+    EXPECT_EQ(packedTiles(p, packed.layerSpan), glm::vec2(0.75f, 0.5f));
 }
 
-
-bool sameBytes(const GpuVertex& a, const GpuVertex& b) {
-    return std::memcmp(&a, &b, sizeof(GpuVertex)) == 0;
-}
-
-// Each triangle the mesh keeps is drawn from exactly the corners it had, in their order, and
-// corners that differ in anything the GL reads stay apart.
+// Each triangle the mesh keeps is drawn from the corners it had, in their order: the same
+// positions, normals and colours, the surface of its last corner (the one the GL takes for a
+// face), and its tiles all moved by the same whole tiles. Corners that differ in anything the
+// GL reads stay apart, and those that match are one.
 TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
     const glm::vec4 red(1, 0, 0, 1), blue(0, 0, 1, 1);
     struct Case {
@@ -56,6 +61,7 @@ TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
         MeshData mesh;
         size_t vertices;  // after packing
         size_t triangles;
+        float layerSpan = 0;  // when it matters
     };
     std::vector<Case> cases;
     {
@@ -91,6 +97,33 @@ TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
         cases.push_back({"tiles and surfaces", m, 16, 8});
     }
     {
+        MeshData m;  // a strip of faces far along its tiles, joined corner to corner
+        for (int i = 0; i < 40; ++i) {
+            const auto z = static_cast<float>(i);
+            addQuad(m, {0, 0, z}, {0, 0, z + 1}, {1, 0, z + 1}, {1, 0, z}, red);
+        }
+        coverSurface(m, 0, Surface::Asphalt, 0.25f);  // 160 tiles along, 4 across
+        for (Vertex& v : m.vertices) v.uv += glm::vec2(-1000.5f, 700);
+        cases.push_back({"a long run", m, 82, 80, 8});
+    }
+    {
+        MeshData m;  // a run longer than 128 tiles across u: the layers lie farther apart
+        for (int i = 0; i < 40; ++i) {
+            const auto x = static_cast<float>(i);
+            addQuad(m, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, red);
+        }
+        coverSurface(m, 0, Surface::Metal, 0.25f);
+        cases.push_back({"a run wider than the span", m, 82, 80, 256});
+    }
+    {
+        MeshData m;  // a triangle whose corners lie on two surfaces, sharing one with another
+        addTriangle(m, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}, red);
+        coverSurface(m, 0, Surface::Rock, 1);
+        m.vertices[2].surface = Surface::Bark;  // the last corner: the whole face is bark
+        m.indices.insert(m.indices.end(), {2, 1, 0});  // the back, all rock
+        cases.push_back({"mixed surfaces", m, 6, 2});
+    }
+    {
         MeshData m;  // vertices no triangle names, and a triangle naming one the mesh lacks
         addQuad(m, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, red);
         m.vertices.push_back(m.vertices[0]);
@@ -102,23 +135,35 @@ TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
     cases.push_back({"no triangles", MeshData{}, 0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<GpuVertex> before = packVertices(c.mesh.vertices);
         const PackedMesh packed = packMesh(c.mesh);
         EXPECT_EQ(packed.vertices.size(), c.vertices);
+        if (c.layerSpan > 0) {
+            EXPECT_EQ(packed.layerSpan, c.layerSpan);
+        }
         ASSERT_EQ(packed.indices.size(), 3 * c.triangles);
-        for (size_t i = 0; i < packed.vertices.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                EXPECT_FALSE(sameBytes(packed.vertices[i], packed.vertices[j])) << i << " " << j;
-        for (size_t t = 0; t < packed.indices.size(); t += 3)
+        for (size_t t = 0; t < packed.indices.size(); t += 3) {
+            SCOPED_TRACE(testing::Message() << "triangle " << t / 3);
+            const Vertex& last = c.mesh.vertices[c.mesh.indices[t + 2]];
+            glm::vec2 moved(0);
             for (size_t k = 0; k < 3; ++k) {
                 ASSERT_LT(packed.indices[t + k], packed.vertices.size());
-                EXPECT_TRUE(sameBytes(packed.vertices[packed.indices[t + k]],
-                                      before[c.mesh.indices[t + k]]))
-                    << "triangle " << t / 3 << " corner " << k;
+                const GpuVertex& p = packed.vertices[packed.indices[t + k]];
+                const Vertex& v = c.mesh.vertices[c.mesh.indices[t + k]];
+                EXPECT_EQ(p.position, v.position);
+                EXPECT_EQ(p.normal, packNormal(v.normal));
+                EXPECT_EQ(p.color, v.color);
+                EXPECT_EQ(packedLayer(p, packed.layerSpan), static_cast<int>(last.surface));
+                const glm::vec2 tiles = packedTiles(p, packed.layerSpan);
+                EXPECT_GE(tiles.x, 0);
+                EXPECT_LT(tiles.x, packed.layerSpan);
+                const glm::vec2 by = tiles - v.uv;
+                EXPECT_EQ(by, glm::round(by)) << "whole tiles";
+                if (k == 0) moved = by;
+                EXPECT_EQ(by, moved) << "every corner by the same tiles";
             }
+        }
     }
 }
-
 // Beyond a table's worth of vertices, packing stays exact: a ground of many flat rings shares
 // each inner corner between its neighbours.
 TEST(GpuVertex, PackingALargeFlatGridSharesEveryInnerCorner) {

@@ -184,9 +184,16 @@ protected:
 
     // A square 8 units a side facing the camera `distance` away; its pixels' green values.
     std::vector<int> face(Surface surface, float distance) {
+        return draw(faceMesh(surface), distance);
+    }
+    // The square, one tile across each way, its corners on whole tiles.
+    static MeshData faceMesh(Surface surface) {
         MeshData m;
         addQuad(m, {-4, -4, 0}, {-4, 4, 0}, {4, 4, 0}, {4, -4, 0}, {0.5f, 0.5f, 0.5f, 1});
-        if (surface != Surface::None) coverSurface(m, 0, surface, 4);
+        if (surface != Surface::None) coverSurface(m, 0, surface, 8);
+        return m;
+    }
+    std::vector<int> draw(const MeshData& m, float distance) {
         DrawList list;
         list.lighting.ambientSky = list.lighting.ambientGround = glm::vec3(1);
         list.camera.position = {0, 0, -distance};
@@ -225,6 +232,34 @@ TEST_F(SurfaceRender, ASurfacedFaceShowsDetailAroundItsOwnColour) {
     const std::vector<int> far = face(Surface::Asphalt, kSurfaceReach + 20);
     EXPECT_EQ(std::set<int>(far.begin(), far.end()).size(), 1u);
     EXPECT_NEAR(mean(far), mean(flat), 1);
+}
+
+// Each face samples its own layer, whether its tiles lie far round a circuit or the mesh has
+// a run of faces far longer than the face (one behind the camera here), as long as a circuit.
+TEST_F(SurfaceRender, EachFaceSamplesItsOwnLayerWhereverItsTilesLie) {
+    std::vector<std::vector<int>> seen;
+    for (int layer = 1; layer < kSurfaceLayers; ++layer) {
+        const auto surface = static_cast<Surface>(layer);
+        SCOPED_TRACE(layer);
+        const std::vector<int> near = draw(faceMesh(surface), 10);
+        MeshData along = faceMesh(surface);
+        for (Vertex& v : along.vertices) v.uv += glm::vec2(-37, 513);
+        EXPECT_EQ(draw(along, 10), near) << "tiles far along";
+        MeshData behind = faceMesh(surface);
+        for (int i = 0; i < 300; ++i) {
+            const auto x = static_cast<float>(i);
+            addQuad(behind, {x, -1, -30}, {x, 1, -30}, {x + 1, 1, -30}, {x + 1, -1, -30},
+                    glm::vec4(1));
+        }
+        coverSurface(behind, 4, Surface::Rock, 1);
+        // Its tiles wider apart, the GL works the texels out a little less finely.
+        const std::vector<int> run = draw(behind, 10);
+        ASSERT_EQ(run.size(), near.size());
+        for (size_t i = 0; i < run.size(); ++i)
+            ASSERT_NEAR(run[i], near[i], 2) << "a long run of faces in the mesh, pixel " << i;
+        for (const std::vector<int>& other : seen) EXPECT_NE(near, other) << "a layer of its own";
+        seen.push_back(near);
+    }
 }
 
 class SurfacesInSlicesRender : public SurfaceRender {
