@@ -197,7 +197,11 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     gl_.Uniform1f(layerSpanAt_, layerSpan_);
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
-    skyDome_ = std::make_unique<GpuMesh>(upload(skyDomeMesh()));
+    // The sky program reads nothing of a corner but where it is: without their faces' normals
+    // the dome's corners are shared by the four faces round each.
+    MeshData sky = skyDomeMesh();
+    for (Vertex& v : sky.vertices) v.normal = glm::vec3(0);
+    skyDome_ = std::make_unique<GpuMesh>(upload(sky));
     spriteVao_ = GlVertexArray(gl_);
     spriteVbo_ = GlBuffer(gl_);
     gl_.BindVertexArray(spriteVao_.id());
