@@ -51,17 +51,23 @@ render::MeshData toRenderMesh(const MeshData& mesh) {
 void circuitMeshes(const std::vector<glm::vec3>& waypoints,
                    const std::function<void(const render::MeshData&)>& take) {
     if (waypoints.size() < 3) return;
+    // Every camera rides above the road, so nothing is seen from under its lowest point.
+    float lowest = waypoints[0].y;
+    for (const glm::vec3& w : waypoints) lowest = std::min(lowest, w.y);
+    constexpr float kOnTheGround = 1e-3f;
     const render::SceneryOptions scenery{kScenerySeed, kWaypointsPerPiece};
     for (size_t first = 0; first < waypoints.size(); first += kWaypointsPerPiece) {
         render::MeshData piece = render::roadRibbon(
             waypoints, first, std::min(kWaypointsPerPiece, waypoints.size() - first));
         render::append(piece, render::circuitSceneryChunk(waypoints, first, scenery), glm::mat4(1));
+        render::dropUndersidesBelow(piece, lowest + kOnTheGround);
         take(piece);
     }
     const render::RoadFrame start = render::roadFrame(waypoints, 0);
     render::MeshData gantry;
     render::append(gantry, render::startGantryMesh(2 * (render::kBarrierOffset + 2)),
                    render::trs(start.centre, render::lookRotation(start.forward)));
+    render::dropUndersidesBelow(gantry, lowest + kOnTheGround);
     take(gantry);
 }
 

@@ -228,6 +228,25 @@ void orderPartsSmallestFirst(MeshData& m) {
     m.indices = std::move(indices);
 }
 
+void dropUndersidesBelow(MeshData& m, float floor) {
+    // A flat face's corners all carry its normal; a face tilted at all could face an eye
+    // above it from far enough off, so only one looking straight down goes.
+    constexpr float kStraightDown = -0.9999f;
+    const auto underside = [&](uint32_t i) {
+        const Vertex& v = m.vertices[i];
+        return v.normal.y < kStraightDown && v.position.y <= floor;
+    };
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        if (underside(a) && underside(b) && underside(c)) continue;
+        m.indices[kept++] = a;
+        m.indices[kept++] = b;
+        m.indices[kept++] = c;
+    }
+    m.indices.resize(kept);
+}
+
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform, glm::vec4 tint) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const auto base = static_cast<uint32_t>(into.vertices.size());

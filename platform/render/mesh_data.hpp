@@ -71,6 +71,11 @@ bool hasSurface(const MeshData& m);
 // triangles keep their order.
 void orderPartsSmallestFirst(MeshData& m);
 
+// Leaves out the faces that look straight down from no higher than `floor`: with their backs to
+// every eye above it, they are culled wherever the mesh is seen from, and only fill the GL's
+// copy. The bottoms of the things that stand on the ground go; an awning's underside stays.
+void dropUndersidesBelow(MeshData& m, float floor);
+
 // Copies `from` into `into`, moved by `transform`; a tint multiplies the colours.
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform,
             glm::vec4 tint = glm::vec4(1));

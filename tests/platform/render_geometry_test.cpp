@@ -114,6 +114,53 @@ TEST(MeshShapes, PartsGoSmallestFirstEachInOnePiece) {
     EXPECT_EQ(triangles(m), triangles(before));
 }
 
+// Only a face whose back is to every eye above the floor goes: one looking straight down from
+// the floor or under it. Everything else stays, in its order.
+TEST(MeshShapes, UndersidesOnOrBelowTheFloorAreLeftOut) {
+    const glm::vec4 white(1);
+    struct Case {
+        const char* what;
+        std::function<void(MeshData&)> build;
+        size_t trianglesLeft;
+    };
+    const float s = glm::sin(glm::radians(1.0f)), c = glm::cos(glm::radians(1.0f));
+    const Case cases[] = {
+        {"a box standing on the floor loses its bottom",
+         [&](MeshData& m) { addBox(m, {0, 1, 0}, {2, 2, 2}, white); }, 10},
+        {"a box sunk into the floor too",
+         [&](MeshData& m) { addBox(m, {0, 0.5f, 0}, {2, 2, 2}, white); }, 10},
+        {"a box held above the floor keeps it",
+         [&](MeshData& m) { addBox(m, {0, 1.5f, 0}, {2, 2, 2}, white); }, 12},
+        {"a face on the floor looking up stays",
+         [&](MeshData& m) { addQuad(m, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, white); }, 2},
+        {"a face a degree off straight down stays",
+         [&](MeshData& m) {
+             addQuad(m, {0, 0, 0}, {1, 0, 0}, {1, -s / c, 1}, {0, -s / c, 1}, white);
+         },
+         2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MeshData m;
+        k.build(m);
+        const MeshData before = m;
+        dropUndersidesBelow(m, 0);
+        ASSERT_EQ(m.indices.size(), 3 * k.trianglesLeft);
+        EXPECT_EQ(m.vertices.size(), before.vertices.size());
+        // The triangles left are the ones before, in their order, less the undersides.
+        size_t next = 0;
+        for (size_t t = 0; t < before.indices.size() && next < m.indices.size(); t += 3) {
+            if (before.indices[t] != m.indices[next]) {
+                EXPECT_LT(before.vertices[before.indices[t]].normal.y, -0.9999f) << t / 3;
+                continue;
+            }
+            for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m.indices[next + i], before.indices[t + i]);
+            next += 3;
+        }
+        EXPECT_EQ(next, m.indices.size());
+    }
+}
+
 TEST(Vehicles, EveryModelStandsOnItsWheelsInsideALane) {
     for (const VehicleKind kind : {VehicleKind::Vortex, VehicleKind::Brute, VehicleKind::Streak,
                                    VehicleKind::Mudlark, VehicleKind::Orbit, VehicleKind::Hauler}) {
