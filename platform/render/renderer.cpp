@@ -175,8 +175,7 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
         {&programs_->lit, &kLitShader},
         {&programs_->surfaced, &kSurfacedShader},
         {&programs_->sky, &kSkyShader},
-        {&programs_->sprite, &kSpriteShader},
-        {&programs_->ui, &kUiShader}};
+        {&programs_->sprite, &kSpriteShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -651,6 +650,19 @@ std::vector<UiQuad> Renderer::drawnUiQuads(const DrawList& list) const {
     return quads;
 }
 
+// Built the first time a part-filled dial is drawn, not with the others: most scenes show none,
+// and a software GL keeps about a megabyte for every program it links. The first dial drawn
+// already waits for the driver to make the program's code for its state; the compile adds a
+// few milliseconds to that.
+bool Renderer::fillProgramReady() {
+    if (!programs_->ui.id() && !fillProgramFailed_) {
+        std::string error;
+        programs_->ui = buildProgram(gl_, gles_, kUiShader, error);
+        fillProgramFailed_ = !programs_->ui.id();  // dials are left out rather than tried again
+    }
+    return programs_->ui.id() != 0;
+}
+
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
     if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
@@ -690,6 +702,7 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     gl_.ActiveTexture(GL_TEXTURE0);
     const GlProgram* current = nullptr;
     for (const Batch& b : batches) {
+        if (b.program == &programs_->ui && !fillProgramReady()) continue;
         if (b.program != current) {
             current = b.program;
             gl_.UseProgram(current->id());

@@ -83,6 +83,8 @@ private:
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
     const GlProgram& uiProgramFor(const UiQuad& q) const;
+    bool fillProgramReady();
+    bool fillProgramFailed_ = false;
     std::vector<UiQuad> drawnUiQuads(const DrawList& list) const;
     GLuint textureName(TextureId id) const;
 
