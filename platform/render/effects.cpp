@@ -148,12 +148,13 @@ constexpr float kTowardsEye = 0.6f;
 
 }  // namespace
 
+EffectsPass::EffectsPass(PassKey, const GlApi& gl, bool gles)
+    : gl_(gl), gles_(gles), overlay_(kOverlayShader) {}
+
 std::unique_ptr<EffectsPass> EffectsPass::create(const GlApi& gl, bool gles, std::string& error) {
-    auto pass = std::make_unique<EffectsPass>(PassKey{}, gl);
+    auto pass = std::make_unique<EffectsPass>(PassKey{}, gl, gles);
     pass->flare_ = buildProgram(gl, gles, kFlareShader, error);
     if (!pass->flare_.id()) return nullptr;
-    pass->overlay_ = buildProgram(gl, gles, kOverlayShader, error);
-    if (!pass->overlay_.id()) return nullptr;
     pass->flareVao_ = GlVertexArray(gl);
     pass->emptyVao_ = GlVertexArray(gl);
     pass->flareVbo_ = GlBuffer(gl);
@@ -178,13 +179,14 @@ std::unique_ptr<EffectsPass> EffectsPass::create(const GlApi& gl, bool gles, std
 
 int EffectsPass::draw(const EffectList& effects, const Camera& camera,
                       const glm::mat4& viewProjection, int width, int height) {
-    if (!effects.flares.empty()) drawFlares(effects, camera, viewProjection);
-    if (!effects.overlays.empty()) drawOverlays(effects, width, height);
-    return (effects.flares.empty() ? 0 : 1) + static_cast<int>(effects.overlays.size());
+    int draws = 0;
+    if (!effects.flares.empty()) draws += drawFlares(effects, camera, viewProjection);
+    if (!effects.overlays.empty()) draws += drawOverlays(effects, width, height);
+    return draws;
 }
 
-void EffectsPass::drawFlares(const EffectList& effects, const Camera& camera,
-                             const glm::mat4& viewProjection) {
+int EffectsPass::drawFlares(const EffectList& effects, const Camera& camera,
+                            const glm::mat4& viewProjection) {
     const glm::vec3 right = camera.rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
     std::vector<FlareVertex> vertices;
@@ -214,15 +216,18 @@ void EffectsPass::drawFlares(const EffectList& effects, const Camera& camera,
                    vertices.data(), GL_STREAM_DRAW);
     gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     gl_.DepthMask(GL_TRUE);
+    return 1;
 }
 
-void EffectsPass::drawOverlays(const EffectList& effects, int width, int height) {
+int EffectsPass::drawOverlays(const EffectList& effects, int width, int height) {
+    const GlProgram* program = overlay_.get(gl_, gles_);
+    if (!program) return 0;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const GLuint p = overlay_.id();
+    const GLuint p = program->id();
     gl_.UseProgram(p);
     const GLint haze = gl_.GetUniformLocation(p, "uHaze");
     for (const ScreenOverlay& o : effects.overlays) {
@@ -247,6 +252,7 @@ void EffectsPass::drawOverlays(const EffectList& effects, int width, int height)
                       o.color.a);
         gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     }
+    return static_cast<int>(effects.overlays.size());
 }
 
 }  // namespace qv::render

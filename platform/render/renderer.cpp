@@ -36,7 +36,8 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, surfaced, sky, sprite, ui, uiPlain, uiCoverage, count;
+    GlProgram lit, surfaced, sky, sprite, uiPlain, uiCoverage, count;
+    LazyProgram ui{kUiShader};  // fills: most scenes show no part-filled dial
 };
 
 namespace {
@@ -650,22 +651,9 @@ std::vector<UiQuad> Renderer::drawnUiQuads(const DrawList& list) const {
     return quads;
 }
 
-// Built the first time a part-filled dial is drawn, not with the others: most scenes show none,
-// and a software GL keeps about a megabyte for every program it links. The first dial drawn
-// already waits for the driver to make the program's code for its state; the compile adds a
-// few milliseconds to that.
-bool Renderer::fillProgramReady() {
-    if (!programs_->ui.id() && !fillProgramFailed_) {
-        std::string error;
-        programs_->ui = buildProgram(gl_, gles_, kUiShader, error);
-        fillProgramFailed_ = !programs_->ui.id();  // dials are left out rather than tried again
-    }
-    return programs_->ui.id() != 0;
-}
-
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
-    if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
+    if (q.fill != Fill::None && q.fillAmount < 1) return fillProgram_;
     return q.alphaTexture && !swizzleCoverage_ ? programs_->uiCoverage : programs_->uiPlain;
 }
 
@@ -702,9 +690,11 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     gl_.ActiveTexture(GL_TEXTURE0);
     const GlProgram* current = nullptr;
     for (const Batch& b : batches) {
-        if (b.program == &programs_->ui && !fillProgramReady()) continue;
-        if (b.program != current) {
-            current = b.program;
+        const GlProgram* program = b.program;
+        if (program == &fillProgram_) program = programs_->ui.get(gl_, gles_);
+        if (!program) continue;
+        if (program != current) {
+            current = program;
             gl_.UseProgram(current->id());
             gl_.Uniform2f(uniform(gl_, *current, "uScreen"), static_cast<float>(width),
                           static_cast<float>(height));

@@ -83,8 +83,8 @@ private:
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
     const GlProgram& uiProgramFor(const UiQuad& q) const;
-    bool fillProgramReady();
-    bool fillProgramFailed_ = false;
+    // Stands for the fill program, which is linked only when a batch drawn with it comes.
+    const GlProgram fillProgram_;
     std::vector<UiQuad> drawnUiQuads(const DrawList& list) const;
     GLuint textureName(TextureId id) const;
 

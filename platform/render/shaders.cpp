@@ -307,4 +307,13 @@ GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std:
     return {};
 }
 
+const GlProgram* LazyProgram::get(const GlApi& gl, bool gles) {
+    if (!program_.id() && !failed_) {
+        std::string error;
+        program_ = buildProgram(gl, gles, *source_, error);
+        failed_ = !program_.id();
+    }
+    return program_.id() ? &program_ : nullptr;
+}
+
 }  // namespace qv::render
