@@ -35,7 +35,7 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, surfaced, sky, sprite, ui, uiPlain, uiCoverage, count;
+    GlProgram lit, surfaced, sky, sprite, ui, uiPlain, uiFlat, uiCoverage, count;
 };
 
 namespace {
@@ -182,6 +182,11 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     }
     programs_->uiPlain = buildProgram(gl_, gles_, kUiPlainShader, error);
     if (!programs_->uiPlain.id()) return false;
+    // Panels, bars and backdrops are plain colour, and most of the screen's UI: a texture
+    // look-up per pixel there would only multiply by white, and on a software rasteriser it
+    // is most of what a UI pixel costs.
+    programs_->uiFlat = buildProgram(gl_, gles_, kUiPlainShader, error, "#define FLAT\n");
+    if (!programs_->uiFlat.id()) return false;
     // Where textures can be swizzled (everywhere but WebGL), a coverage texture samples as
     // white with its coverage for alpha, and the plain program draws glyphs as it draws
     // pictures: one program fewer for the driver to hold, and no work added per pixel.
@@ -638,6 +643,7 @@ std::vector<UiQuad> Renderer::drawnUiQuads(const DrawList& list) const {
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
     if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui;
+    if (!q.texture.value) return programs_->uiFlat;
     return q.alphaTexture && !swizzleCoverage_ ? programs_->uiCoverage : programs_->uiPlain;
 }
 
