@@ -314,7 +314,11 @@ void Renderer::setSurfaces(int side, int layers, const uint8_t* rgba) {
     surfaces_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
     uploadMipmappedLayers(gl_, side, layers, rgba);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Bilinear where a texel covers more than a pixel, near the camera; where the texture
+    // shrinks, the nearest texel of the nearest level, whose texels are within a pixel's size
+    // either way. A software rasteriser fetches one texel instead of four there: over the road
+    // and the grass from a few metres out, 4-9 % of a frame on two cores.
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
