@@ -14,8 +14,11 @@ void ObjectFollow::onFrame() {
     const float dt = runtime().time.deltaTime();
     Transform& t = transform();
     const Transform& to = followed->transform();
+    // Its own turn leaves its place as it was: read before the turn, the place needs no second
+    // working out of the pose the turn makes stale.
+    const Vec3 at = t.position();
     t.setEulerAngles(lerpAngles(t.eulerAngles(), to.eulerAngles(), RotationDeltaTime * dt));
-    t.setPosition(lerp(t.position(), to.position(), PositionDeltaTime * dt));
+    t.setPosition(lerp(at, to.position(), PositionDeltaTime * dt));
 }
 
 }  // namespace qv
