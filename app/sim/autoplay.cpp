@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,12 +34,40 @@ struct AutoPlayer::Memo {
     uint64_t switches = 0;
     std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
     std::vector<std::string> nowhere;
+    // The paths that lead to one object whatever is active: each step of the way has no
+    // namesake to choose from (for a bare name, no object of both scenes shares it).
+    struct Known {
+        std::string path;
+        GameObject* object;
+    };
+    std::vector<Known> known;
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
 
     bool holds(Runtime& rt) const {
         return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
                scenes[1] == &rt.persistentScene() && changes[0] == rt.scene().changes() &&
                changes[1] == rt.persistentScene().changes();
+    }
+    // Whether the object found at `path` is the only one the path can lead to, whichever of
+    // its namesakes are active: the look-up prefers active objects only among namesakes.
+    bool onlyOne(const GameObject& found, std::string_view path) const {
+        if (path.find('/') == std::string_view::npos) {
+            size_t named = 0;
+            for (const Scene* scene : scenes)
+                for (const auto& o : scene->objects()) named += o->name == path;
+            return named == 1;
+        }
+        for (const GameObject* at = &found; at; at = at->parent()) {
+            size_t named = 0;
+            if (const GameObject* up = at->parent()) {
+                for (const GameObject* sibling : up->children()) named += sibling->name == at->name;
+            } else {
+                for (const Scene* scene : scenes)
+                    for (const GameObject* root : scene->roots()) named += root->name == at->name;
+            }
+            if (named != 1) return false;
+        }
+        return true;
     }
     void renew(Runtime& rt) {
         switches = rt.sceneSwitches();
@@ -48,6 +76,7 @@ struct AutoPlayer::Memo {
         changes[0] = rt.scene().changes();
         changes[1] = rt.persistentScene().changes();
         nowhere.clear();
+        known.clear();
         for (auto& list : tagged) list.clear();
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
@@ -95,6 +124,11 @@ public:
     Runtime& rt;
 
     GameObject* find(std::string_view path) {
+        // A destroy marks the whole subtree: an object on its way out may change the answer,
+        // and is looked up again.
+        if (memo_)
+            for (const AutoPlayer::Memo::Known& k : memo_->known)
+                if (k.path == path && !k.object->destroyPending()) return k.object;
         for (const auto& [key, obj] : found_)
             if (key == path) return obj;
         GameObject* obj = nullptr;
@@ -102,6 +136,8 @@ public:
             std::find(memo_->nowhere.begin(), memo_->nowhere.end(), path) == memo_->nowhere.end()) {
             obj = rt.find(path);
             if (!obj && memo_) memo_->nowhere.emplace_back(path);
+            if (obj && memo_ && !obj->destroyPending() && memo_->onlyOne(*obj, path))
+                memo_->known.push_back({std::string(path), obj});
         }
         found_.emplace_back(path, obj);
         return obj;
@@ -130,7 +166,8 @@ private:
     AutoPlayer::Memo* memo_;
     std::vector<std::pair<std::string_view, GameObject*>> found_;
     bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
-    std::deque<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;  // stays put
+    // Stays put, and costs nothing to make for the decisions that never use it.
+    std::list<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;
 };
 
 Component* component(Lookup& rt, const char* path, std::string_view type) {
