@@ -41,6 +41,15 @@ struct AutoPlayer::Memo {
         GameObject* object;
     };
     std::vector<Known> known;
+    // The fields read by name, found once in their class's schema: a schema and the names
+    // the driver asks for never change, so these hold for good. Keyed by the name's address,
+    // the driver's own literals.
+    struct Field {
+        const Schema* schema;
+        const char* name;
+        const FieldDesc* desc;
+    };
+    std::vector<Field> fields;
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
 
     bool holds(Runtime& rt) const {
@@ -142,6 +151,16 @@ public:
         found_.emplace_back(path, obj);
         return obj;
     }
+    // A field by name, as Component::get reads it.
+    Value read(const Component& c, const char* field) {
+        if (!memo_) return c.get(field);
+        const Schema* schema = &c.schema();
+        for (const AutoPlayer::Memo::Field& f : memo_->fields)
+            if (f.schema == schema && f.name == field) return f.desc ? f.desc->get(c) : Value{};
+        const FieldDesc* desc = schema->field(field);
+        memo_->fields.push_back({schema, field, desc});
+        return desc ? desc->get(c) : Value{};
+    }
     // The active objects with a tag the driver reads, in the runtime's order: the current
     // scene's objects, then the surviving ones.
     const std::vector<GameObject*>& withTag(std::string_view tag) {
@@ -175,23 +194,23 @@ Component* component(Lookup& rt, const char* path, std::string_view type) {
     return obj ? obj->component(type) : nullptr;
 }
 
-bool flag(const Component* c, const char* field) {
+bool flag(Lookup& rt, const Component* c, const char* field) {
     if (!c) return false;
-    const Value v = c->get(field);
+    const Value v = rt.read(*c, field);
     const bool* b = v.as<bool>();
     return b && *b;
 }
 
-int number(const Component* c, const char* field) {
+int number(Lookup& rt, const Component* c, const char* field) {
     double d = 0;
-    return c && valueToNumber(c->get(field), d) ? static_cast<int>(d) : 0;
+    return c && valueToNumber(rt.read(*c, field), d) ? static_cast<int>(d) : 0;
 }
 
 float fuelLevel(Lookup& rt) {
     GameObject* bar = rt.find("Canvas/PlayScreen/FuelBar");
     const Component* img = bar ? bar->component("Image") : nullptr;
     double d = 1;
-    return img && valueToNumber(img->get("fillAmount"), d) ? static_cast<float>(d) : 1.0f;
+    return img && valueToNumber(rt.read(*img, "fillAmount"), d) ? static_cast<float>(d) : 1.0f;
 }
 
 // The game takes gestures: play runs, and nothing has ended the race.
@@ -228,9 +247,9 @@ std::vector<Rival> rivals(Lookup& rt) {
     const Vec3 ahead = body->transform().forward();
     for (GameObject* o : rt.withTag("Opponent")) {
         const Component* ai = o->component("Opponent_AI");
-        if (!ai || !flag(ai, "Once") || flag(ai, "ck")) continue;
+        if (!ai || !flag(rt, ai, "Once") || flag(rt, ai, "ck")) continue;
         Rival r{dot(o->transform().position() - at, ahead), 0};
-        const int lane = number(ai, "MyLane");
+        const int lane = number(rt, ai, "MyLane");
         if (lane >= -1 && lane <= 1) r.lanes |= 1 << (lane + 1);
         r.lanes |= crossedLanes(o->transform().localPosition().x);
         out.push_back(r);
@@ -275,7 +294,7 @@ RoadAhead readRoad(Lookup& rt) {
     if (!path || !mover || path->children().empty()) return road;
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
-    const int here = number(mover, "currentWaypoint");
+    const int here = number(rt, mover, "currentWaypoint");
     const Vec3 carAt = follower->transform().position();
     // The stretch ahead, its world positions read once for every item looked up.
     struct Point {
@@ -372,8 +391,8 @@ bool clearWhereTheTruckEnds(Lookup& rt, int lane) {
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
     double speed = 0;
-    valueToNumber(mover->get("speed"), speed);
-    const int here = number(mover, "currentWaypoint");
+    valueToNumber(rt.read(*mover, "speed"), speed);
+    const int here = number(rt, mover, "currentWaypoint");
     const float spacing =
         (points[1]->transform().position() - points[0]->transform().position()).length();
     if (spacing <= 0) return false;
@@ -463,8 +482,9 @@ std::optional<int> objectiveLane(Lookup& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
     const std::vector<Target> t = targetsAhead(rt);
     const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
-    const bool starsMissing = rt.rt.store.getInt("Stars") < number(goal, "needStars");
-    const bool gatesMissing = rt.rt.store.getInt("CheckPoints") < number(goal, "needCheckPoints");
+    const bool starsMissing = rt.rt.store.getInt("Stars") < number(rt, goal, "needStars");
+    const bool gatesMissing =
+        rt.rt.store.getInt("CheckPoints") < number(rt, goal, "needCheckPoints");
     const auto worth = [&](const Target& x) {
         if (x.gate) return gatesMissing ? 30 : 2;
         return starsMissing ? 10 : 1;
@@ -510,7 +530,7 @@ bool levelOverIn(Lookup& rt) {
         return true;
     for (const char* type : {"Game_Manager", "GM"})
         if (const Component* m = gm->component(type))
-            return flag(m, "Level_Complete_Screen") || flag(m, "Level_Failed_Screen");
+            return flag(rt, m, "Level_Complete_Screen") || flag(rt, m, "Level_Failed_Screen");
     return false;
 }
 
@@ -538,13 +558,13 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     if (!ai || levelOverIn(rt)) return Move::None;
     // The objective's help panel waits for its button.
     if (shown(rt, "Canvas/Help")) return Move::Start;
-    if (const Move hinted = tutorialMove(runtime, number(ai, "CarLane")); hinted != Move::None)
+    if (const Move hinted = tutorialMove(runtime, number(rt, ai, "CarLane")); hinted != Move::None)
         return hinted;
     if (!acceptsInput(rt)) return Move::None;
     // A swipe while the truck holds the lane would be kept and carried out the moment it lets
     // go, wherever that leads: none until then.
-    if (flag(ai, "lockTheLine")) return Move::None;
-    const int lane = number(ai, "CarLane");
+    if (flag(rt, ai, "lockTheLine")) return Move::None;
+    const int lane = number(rt, ai, "CarLane");
     const float scale = rt.rt.time.timeScale();
     // Waypoints the car covers while one lane change plays out, and a margin: a faster game
     // leaves the driver fewer frames to react.
@@ -553,7 +573,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     const float fuel = fuelLevel(rt);
     // Hits taken so far: the more, the dearer the next one (the third crashes the car).
     const int hits =
-        number(component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
+        number(rt, component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
     const std::vector<Rival> others = rivals(rt);
     const int blocked = blockedLanes(others);
@@ -627,7 +647,7 @@ AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
     if (rt.rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;
-    switch (number(tut, "CurrentHelp")) {
+    switch (number(rt, tut, "CurrentHelp")) {
         case 1:
             if (!shown(rt, "Canvas/TutorialUI/RightLeftHelp")) return Move::None;
             targetLane_ = lane < 1 ? lane + 1 : lane - 1;

@@ -148,8 +148,8 @@ TEST_F(Lifecycle, APassSeesWhatEarlierComponentsSwitchedEvenAfterTheListsCloseUp
         if (e.find(":frame@") != std::string::npos || e.find(":after@") != std::string::npos)
             ran.push_back(e);
     const std::vector<std::string> expected = {
-        "p3:frame@1", "p3:after@1",                                              //
-        "p1:frame@2", "p2:frame@2", "p1:after@2", "p2:after@2",                  //
+        "p3:frame@1", "p3:after@1",                              //
+        "p1:frame@2", "p2:frame@2", "p1:after@2", "p2:after@2",  //
         "p2:frame@3", "p3:frame@3", "p2:after@3", "p3:after@3"};
     EXPECT_EQ(ran, expected);
 }
