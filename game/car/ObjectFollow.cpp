@@ -1,11 +1,22 @@
 #include "game/car/ObjectFollow.hpp"
 
+#include <cstring>
+
 namespace qv {
 
 void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
     b.field("target", &ObjectFollow::target)
         .field("PositionDeltaTime", &ObjectFollow::PositionDeltaTime)
         .field("RotationDeltaTime", &ObjectFollow::RotationDeltaTime);
+}
+
+Vec3 ObjectFollow::Angles::read(const Quat& q) {
+    if (!known || std::memcmp(&q, &of, sizeof q) != 0) {
+        of = q;
+        angles = q.eulerAngles();
+        known = true;
+    }
+    return angles;
 }
 
 void ObjectFollow::onFrame() {
@@ -17,7 +28,8 @@ void ObjectFollow::onFrame() {
     // Its own turn leaves its place as it was: read before the turn, the place needs no second
     // working out of the pose the turn makes stale.
     const Vec3 at = t.position();
-    t.setEulerAngles(lerpAngles(t.eulerAngles(), to.eulerAngles(), RotationDeltaTime * dt));
+    t.setEulerAngles(lerpAngles(own_.read(t.rotation()), followed_.read(to.rotation()),
+                                RotationDeltaTime * dt));
     t.setPosition(lerp(at, to.position(), PositionDeltaTime * dt));
 }
 
