@@ -460,8 +460,9 @@ void PhysicsWorld::State::findOverlaps() {
     overlaps.clear();
     solverPairs.clear();
     solverManifolds.clear();
+    // Each moving proxy was placed in this step with the bounds it looks around.
     for (const int id : moving)
-        grid.query(proxies[id].bounds, id, [this, id](int other) { consider(id, other); });
+        grid.queryPlaced(id, [this, id](int other) { consider(id, other); });
 }
 
 void PhysicsWorld::State::consider(int p, int q) {

@@ -13,23 +13,6 @@ Mat3 Mat3::rotation(Quat q) {
     return {{{x.x, y.x, z.x}, {x.y, y.y, z.y}, {x.z, y.z, z.z}}};
 }
 
-Mat3 Mat3::transposed() const {
-    return {{{row[0].x, row[1].x, row[2].x},
-             {row[0].y, row[1].y, row[2].y},
-             {row[0].z, row[1].z, row[2].z}}};
-}
-
-Mat3 Mat3::operator*(const Mat3& o) const {
-    const Mat3 t = o.transposed();
-    Mat3 m;
-    for (int i = 0; i < 3; ++i) m.row[i] = t * row[i];
-    return m;
-}
-
-Mat3 Mat3::operator+(const Mat3& o) const {
-    return {{row[0] + o.row[0], row[1] + o.row[1], row[2] + o.row[2]}};
-}
-
 Mat3 Mat3::inverse() const {
     const Vec3 c0 = cross(row[1], row[2]), c1 = cross(row[2], row[0]), c2 = cross(row[0], row[1]);
     const float det = dot(row[0], c0);

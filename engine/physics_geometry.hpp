@@ -14,9 +14,19 @@ struct Mat3 {
     static Mat3 diagonal(Vec3 d) { return {{{d.x, 0, 0}, {0, d.y, 0}, {0, 0, d.z}}}; }
     static Mat3 rotation(Quat q);  // columns are the rotated axes
     Vec3 operator*(Vec3 v) const { return {dot(row[0], v), dot(row[1], v), dot(row[2], v)}; }
-    Mat3 operator*(const Mat3& o) const;
-    Mat3 operator+(const Mat3& o) const;
-    Mat3 transposed() const;
+    // Inline, as the vector products are: every dynamic body's inertia takes a few each step.
+    Mat3 operator*(const Mat3& o) const {
+        const Mat3 t = o.transposed();
+        return {{t * row[0], t * row[1], t * row[2]}};
+    }
+    Mat3 operator+(const Mat3& o) const {
+        return {{row[0] + o.row[0], row[1] + o.row[1], row[2] + o.row[2]}};
+    }
+    Mat3 transposed() const {
+        return {{{row[0].x, row[1].x, row[2].x},
+                 {row[0].y, row[1].y, row[2].y},
+                 {row[0].z, row[1].z, row[2].z}}};
+    }
     Mat3 inverse() const;  // zero for a singular matrix
 };
 

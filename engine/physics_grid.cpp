@@ -15,16 +15,6 @@ int32_t cellCoordinate(float v, float inverseCellSize) {
 }
 }  // namespace
 
-int64_t SpatialGrid::Range::cells() const {
-    int64_t n = 1;
-    for (int i = 0; i < 2; ++i) n *= std::max<int64_t>(0, int64_t(hi[i]) - lo[i] + 1);
-    return n;
-}
-
-uint64_t SpatialGrid::key(int32_t x, int32_t z) {
-    return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);
-}
-
 SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& b) const {
     Range r;
     r.lo[0] = cellCoordinate(b.min.x, inverseCellSize_);

@@ -4,6 +4,7 @@
 // entries near it, not all of them. Circuits are flat: dividing by height as well would only
 // add lookups. An entry that would fill too many columns (a ground plane) is kept in one list
 // that every query visits instead.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,14 +24,24 @@ public:
 
     // Calls visit(otherId) once for every other entry sharing a column with `bounds`.
     template <class Visit>
-    void query(const Aabb& bounds, int self, Visit&& visit);
+    void query(const Aabb& bounds, int self, Visit&& visit) {
+        visitRange(rangeOf(bounds), self, visit);
+    }
+    // The same for the bounds `self` was last placed with, whose columns are already known.
+    template <class Visit>
+    void queryPlaced(int self, Visit&& visit) {
+        visitRange(entries_[self].range, self, visit);
+    }
 
 private:
     struct Range {
         int32_t lo[2] = {0, 0};  // x, z
         int32_t hi[2] = {-1, -1};
         bool operator==(const Range&) const = default;
-        int64_t cells() const;
+        int64_t cells() const {
+            return std::max<int64_t>(0, int64_t(hi[0]) - lo[0] + 1) *
+                   std::max<int64_t>(0, int64_t(hi[1]) - lo[1] + 1);
+        }
         bool contains(int32_t x, int32_t z) const {
             return x >= lo[0] && x <= hi[0] && z >= lo[1] && z <= hi[1];
         }
@@ -48,7 +59,11 @@ private:
     void move(int id, const Range& to);
     static void dropFrom(std::vector<int>& list, int id);
     bool visitOnce(int id, int self);
-    static uint64_t key(int32_t x, int32_t z);
+    static uint64_t key(int32_t x, int32_t z) {
+        return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);
+    }
+    template <class Visit>
+    void visitRange(const Range& r, int self, Visit&& visit);
 
     // The columns in use, by key, in an open-addressed table (a power of two of slots, probed
     // in turn): a look-up is a multiply and a compare or two, where a node-based map divides
@@ -72,11 +87,10 @@ private:
 };
 
 template <class Visit>
-void SpatialGrid::query(const Aabb& bounds, int self, Visit&& visit) {
+void SpatialGrid::visitRange(const Range& r, int self, Visit&& visit) {
     ++mark_;
     for (const int id : oversized_)
         if (visitOnce(id, self)) visit(id);
-    const Range r = rangeOf(bounds);
     if (r.cells() > 512) {
         // Cheaper to look at every entry than at this many columns.
         for (int id = 0; id < static_cast<int>(entries_.size()); ++id)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,12 +34,49 @@ struct AutoPlayer::Memo {
     uint64_t switches = 0;
     std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
     std::vector<std::string> nowhere;
+    // The paths that lead to one object whatever is active: each step of the way has no
+    // namesake to choose from (for a bare name, no object of both scenes shares it).
+    struct Known {
+        std::string path;
+        GameObject* object;
+    };
+    std::vector<Known> known;
+    // The fields read by name, found once in their class's schema: a schema and the names
+    // the driver asks for never change, so these hold for good. Keyed by the name's address,
+    // the driver's own literals.
+    struct Field {
+        const Schema* schema;
+        const char* name;
+        const FieldDesc* desc;
+    };
+    std::vector<Field> fields;
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
 
     bool holds(Runtime& rt) const {
         return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
                scenes[1] == &rt.persistentScene() && changes[0] == rt.scene().changes() &&
                changes[1] == rt.persistentScene().changes();
+    }
+    // Whether the object found at `path` is the only one the path can lead to, whichever of
+    // its namesakes are active: the look-up prefers active objects only among namesakes.
+    bool onlyOne(const GameObject& found, std::string_view path) const {
+        if (path.find('/') == std::string_view::npos) {
+            size_t named = 0;
+            for (const Scene* scene : scenes)
+                for (const auto& o : scene->objects()) named += o->name == path;
+            return named == 1;
+        }
+        for (const GameObject* at = &found; at; at = at->parent()) {
+            size_t named = 0;
+            if (const GameObject* up = at->parent()) {
+                for (const GameObject* sibling : up->children()) named += sibling->name == at->name;
+            } else {
+                for (const Scene* scene : scenes)
+                    for (const GameObject* root : scene->roots()) named += root->name == at->name;
+            }
+            if (named != 1) return false;
+        }
+        return true;
     }
     void renew(Runtime& rt) {
         switches = rt.sceneSwitches();
@@ -48,6 +85,7 @@ struct AutoPlayer::Memo {
         changes[0] = rt.scene().changes();
         changes[1] = rt.persistentScene().changes();
         nowhere.clear();
+        known.clear();
         for (auto& list : tagged) list.clear();
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
@@ -95,6 +133,11 @@ public:
     Runtime& rt;
 
     GameObject* find(std::string_view path) {
+        // A destroy marks the whole subtree: an object on its way out may change the answer,
+        // and is looked up again.
+        if (memo_)
+            for (const AutoPlayer::Memo::Known& k : memo_->known)
+                if (k.path == path && !k.object->destroyPending()) return k.object;
         for (const auto& [key, obj] : found_)
             if (key == path) return obj;
         GameObject* obj = nullptr;
@@ -102,9 +145,21 @@ public:
             std::find(memo_->nowhere.begin(), memo_->nowhere.end(), path) == memo_->nowhere.end()) {
             obj = rt.find(path);
             if (!obj && memo_) memo_->nowhere.emplace_back(path);
+            if (obj && memo_ && !obj->destroyPending() && memo_->onlyOne(*obj, path))
+                memo_->known.push_back({std::string(path), obj});
         }
         found_.emplace_back(path, obj);
         return obj;
+    }
+    // A field by name, as Component::get reads it.
+    Value read(const Component& c, const char* field) {
+        if (!memo_) return c.get(field);
+        const Schema* schema = &c.schema();
+        for (const AutoPlayer::Memo::Field& f : memo_->fields)
+            if (f.schema == schema && f.name == field) return f.desc ? f.desc->get(c) : Value{};
+        const FieldDesc* desc = schema->field(field);
+        memo_->fields.push_back({schema, field, desc});
+        return desc ? desc->get(c) : Value{};
     }
     // The active objects with a tag the driver reads, in the runtime's order: the current
     // scene's objects, then the surviving ones.
@@ -130,7 +185,8 @@ private:
     AutoPlayer::Memo* memo_;
     std::vector<std::pair<std::string_view, GameObject*>> found_;
     bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
-    std::deque<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;  // stays put
+    // Stays put, and costs nothing to make for the decisions that never use it.
+    std::list<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;
 };
 
 Component* component(Lookup& rt, const char* path, std::string_view type) {
@@ -138,23 +194,23 @@ Component* component(Lookup& rt, const char* path, std::string_view type) {
     return obj ? obj->component(type) : nullptr;
 }
 
-bool flag(const Component* c, const char* field) {
+bool flag(Lookup& rt, const Component* c, const char* field) {
     if (!c) return false;
-    const Value v = c->get(field);
+    const Value v = rt.read(*c, field);
     const bool* b = v.as<bool>();
     return b && *b;
 }
 
-int number(const Component* c, const char* field) {
+int number(Lookup& rt, const Component* c, const char* field) {
     double d = 0;
-    return c && valueToNumber(c->get(field), d) ? static_cast<int>(d) : 0;
+    return c && valueToNumber(rt.read(*c, field), d) ? static_cast<int>(d) : 0;
 }
 
 float fuelLevel(Lookup& rt) {
     GameObject* bar = rt.find("Canvas/PlayScreen/FuelBar");
     const Component* img = bar ? bar->component("Image") : nullptr;
     double d = 1;
-    return img && valueToNumber(img->get("fillAmount"), d) ? static_cast<float>(d) : 1.0f;
+    return img && valueToNumber(rt.read(*img, "fillAmount"), d) ? static_cast<float>(d) : 1.0f;
 }
 
 // The game takes gestures: play runs, and nothing has ended the race.
@@ -191,9 +247,9 @@ std::vector<Rival> rivals(Lookup& rt) {
     const Vec3 ahead = body->transform().forward();
     for (GameObject* o : rt.withTag("Opponent")) {
         const Component* ai = o->component("Opponent_AI");
-        if (!ai || !flag(ai, "Once") || flag(ai, "ck")) continue;
+        if (!ai || !flag(rt, ai, "Once") || flag(rt, ai, "ck")) continue;
         Rival r{dot(o->transform().position() - at, ahead), 0};
-        const int lane = number(ai, "MyLane");
+        const int lane = number(rt, ai, "MyLane");
         if (lane >= -1 && lane <= 1) r.lanes |= 1 << (lane + 1);
         r.lanes |= crossedLanes(o->transform().localPosition().x);
         out.push_back(r);
@@ -238,7 +294,7 @@ RoadAhead readRoad(Lookup& rt) {
     if (!path || !mover || path->children().empty()) return road;
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
-    const int here = number(mover, "currentWaypoint");
+    const int here = number(rt, mover, "currentWaypoint");
     const Vec3 carAt = follower->transform().position();
     // The stretch ahead, its world positions read once for every item looked up.
     struct Point {
@@ -335,8 +391,8 @@ bool clearWhereTheTruckEnds(Lookup& rt, int lane) {
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
     double speed = 0;
-    valueToNumber(mover->get("speed"), speed);
-    const int here = number(mover, "currentWaypoint");
+    valueToNumber(rt.read(*mover, "speed"), speed);
+    const int here = number(rt, mover, "currentWaypoint");
     const float spacing =
         (points[1]->transform().position() - points[0]->transform().position()).length();
     if (spacing <= 0) return false;
@@ -426,8 +482,9 @@ std::optional<int> objectiveLane(Lookup& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
     const std::vector<Target> t = targetsAhead(rt);
     const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
-    const bool starsMissing = rt.rt.store.getInt("Stars") < number(goal, "needStars");
-    const bool gatesMissing = rt.rt.store.getInt("CheckPoints") < number(goal, "needCheckPoints");
+    const bool starsMissing = rt.rt.store.getInt("Stars") < number(rt, goal, "needStars");
+    const bool gatesMissing =
+        rt.rt.store.getInt("CheckPoints") < number(rt, goal, "needCheckPoints");
     const auto worth = [&](const Target& x) {
         if (x.gate) return gatesMissing ? 30 : 2;
         return starsMissing ? 10 : 1;
@@ -473,7 +530,7 @@ bool levelOverIn(Lookup& rt) {
         return true;
     for (const char* type : {"Game_Manager", "GM"})
         if (const Component* m = gm->component(type))
-            return flag(m, "Level_Complete_Screen") || flag(m, "Level_Failed_Screen");
+            return flag(rt, m, "Level_Complete_Screen") || flag(rt, m, "Level_Failed_Screen");
     return false;
 }
 
@@ -501,13 +558,13 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     if (!ai || levelOverIn(rt)) return Move::None;
     // The objective's help panel waits for its button.
     if (shown(rt, "Canvas/Help")) return Move::Start;
-    if (const Move hinted = tutorialMove(runtime, number(ai, "CarLane")); hinted != Move::None)
+    if (const Move hinted = tutorialMove(runtime, number(rt, ai, "CarLane")); hinted != Move::None)
         return hinted;
     if (!acceptsInput(rt)) return Move::None;
     // A swipe while the truck holds the lane would be kept and carried out the moment it lets
     // go, wherever that leads: none until then.
-    if (flag(ai, "lockTheLine")) return Move::None;
-    const int lane = number(ai, "CarLane");
+    if (flag(rt, ai, "lockTheLine")) return Move::None;
+    const int lane = number(rt, ai, "CarLane");
     const float scale = rt.rt.time.timeScale();
     // Waypoints the car covers while one lane change plays out, and a margin: a faster game
     // leaves the driver fewer frames to react.
@@ -516,7 +573,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     const float fuel = fuelLevel(rt);
     // Hits taken so far: the more, the dearer the next one (the third crashes the car).
     const int hits =
-        number(component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
+        number(rt, component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
     const std::vector<Rival> others = rivals(rt);
     const int blocked = blockedLanes(others);
@@ -590,7 +647,7 @@ AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
     if (rt.rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;
-    switch (number(tut, "CurrentHelp")) {
+    switch (number(rt, tut, "CurrentHelp")) {
         case 1:
             if (!shown(rt, "Canvas/TutorialUI/RightLeftHelp")) return Move::None;
             targetLane_ = lane < 1 ? lane + 1 : lane - 1;

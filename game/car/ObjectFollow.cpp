@@ -1,5 +1,7 @@
 #include "game/car/ObjectFollow.hpp"
 
+#include <cstring>
+
 namespace qv {
 
 void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
@@ -8,14 +10,27 @@ void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
         .field("RotationDeltaTime", &ObjectFollow::RotationDeltaTime);
 }
 
+Vec3 ObjectFollow::Angles::read(const Quat& q) {
+    if (!known || std::memcmp(&q, &of, sizeof q) != 0) {
+        of = q;
+        angles = q.eulerAngles();
+        known = true;
+    }
+    return angles;
+}
+
 void ObjectFollow::onFrame() {
     const GameObject* followed = target.get();
     if (!followed) return;
     const float dt = runtime().time.deltaTime();
     Transform& t = transform();
     const Transform& to = followed->transform();
-    t.setEulerAngles(lerpAngles(t.eulerAngles(), to.eulerAngles(), RotationDeltaTime * dt));
-    t.setPosition(lerp(t.position(), to.position(), PositionDeltaTime * dt));
+    // Its own turn leaves its place as it was: read before the turn, the place needs no second
+    // working out of the pose the turn makes stale.
+    const Vec3 at = t.position();
+    t.setEulerAngles(lerpAngles(own_.read(t.rotation()), followed_.read(to.rotation()),
+                                RotationDeltaTime * dt));
+    t.setPosition(lerp(at, to.position(), PositionDeltaTime * dt));
 }
 
 }  // namespace qv

@@ -15,6 +15,18 @@ public:
     float RotationDeltaTime = 5;
 
     void onFrame() override;
+
+private:
+    // The angles of a rotation, kept with the rotation they came from: on a straight the path
+    // mover's heading, and a carrier that has caught up with it, stay as they were frame after
+    // frame, and the same bits give the same angles.
+    struct Angles {
+        Quat of;
+        Vec3 angles;
+        bool known = false;
+        Vec3 read(const Quat& q);
+    };
+    Angles own_, followed_;
 };
 
 }  // namespace qv

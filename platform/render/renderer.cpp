@@ -36,7 +36,7 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Programs {
-    GlProgram lit, surfaced, sky, sprite, uiPlain, uiCoverage, count;
+    GlProgram lit, surfaced, sky, sprite, uiPlain, uiFlat, uiCoverage, count;
     LazyProgram ui{kUiShader};  // fills: most scenes show no part-filled dial
 };
 
@@ -183,6 +183,11 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     }
     programs_->uiPlain = buildProgram(gl_, gles_, kUiPlainShader, error);
     if (!programs_->uiPlain.id()) return false;
+    // Panels, bars and backdrops are plain colour, and most of the screen's UI: a texture
+    // look-up per pixel there would only multiply by white, and on a software rasteriser it
+    // is most of what a UI pixel costs.
+    programs_->uiFlat = buildProgram(gl_, gles_, kUiPlainShader, error, "#define FLAT\n");
+    if (!programs_->uiFlat.id()) return false;
     // Where textures can be swizzled (everywhere but WebGL), a coverage texture samples as
     // white with its coverage for alpha, and the plain program draws glyphs as it draws
     // pictures: one program fewer for the driver to hold, and no work added per pixel.
@@ -321,7 +326,11 @@ void Renderer::setSurfaces(int side, int layers, const uint8_t* rgba) {
     surfaces_ = GlTexture(gl_);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
     uploadMipmappedLayers(gl_, side, layers, rgba);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Bilinear where a texel covers more than a pixel, near the camera; where the texture
+    // shrinks, the nearest texel of the nearest level, whose texels are within a pixel's size
+    // either way. A software rasteriser fetches one texel instead of four there: over the road
+    // and the grass from a few metres out, 4-9 % of a frame on two cores.
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -654,6 +663,7 @@ std::vector<UiQuad> Renderer::drawnUiQuads(const DrawList& list) const {
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
 const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
     if (q.fill != Fill::None && q.fillAmount < 1) return fillProgram_;
+    if (!q.texture.value) return programs_->uiFlat;
     return q.alphaTexture && !swizzleCoverage_ ? programs_->uiCoverage : programs_->uiPlain;
 }
 

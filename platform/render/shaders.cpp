@@ -247,8 +247,10 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
-#ifdef COVERAGE
+#if defined(COVERAGE)
     oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif defined(FLAT)
+    oColor = vColor;
 #else
     oColor = vColor * texture(uTexture, vUv);
 #endif

@@ -19,6 +19,7 @@ extern const ShaderSource kSkyShader;       // the sky gradient behind everythin
 extern const ShaderSource kSpriteShader;    // trails and particles, blended
 extern const ShaderSource kUiShader;        // screen-space quads that fill (bars, dials)
 extern const ShaderSource kUiPlainShader;   // ... and all the others: texture times colour
+                                            // (FLAT: the colour alone)
 
 // An empty program and a message naming the stage on failure. `defines` ("#define X\n")
 // come between the version line and the source.

@@ -1,6 +1,10 @@
 // The frame loop's lifecycle: creation, enable/disable, first frame, each frame and the rest.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "probe.hpp"
 
 namespace qv::test {
@@ -15,6 +19,16 @@ struct Spawner : ComponentOf<Spawner> {
         done = true;
         auto& obj = runtime().createObject("Child");
         obj.add<Probe>().label = "child";
+    }
+};
+
+// Runs what the test gives it for each frame, as the first component of the frame.
+struct Switcher : ComponentOf<Switcher> {
+    static constexpr std::string_view kTypeName = "Switcher";
+    static void describe(SchemaBuilder<Switcher>&) {}
+    std::function<void(uint64_t)> act;
+    void onFrame() override {
+        if (act) act(runtime().time.frameCount());
     }
 };
 
@@ -98,6 +112,46 @@ TEST_F(Lifecycle, DestroyEndsHooksAtOnceAndFreesAtTheEndOfTheFrame) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(log().has("d:frame@2"));
     EXPECT_EQ(log().count("d:destroy@2"), 1);
+}
+
+// A pass over the components goes by what holds when it reaches each one: a component
+// switched on or off, or its object shown or hidden, earlier in the same pass counts at once,
+// and still does after a destroyed one before it has left the lists.
+TEST_F(Lifecycle, APassSeesWhatEarlierComponentsSwitchedEvenAfterTheListsCloseUp) {
+    auto& switcher = rt.createObject("S").add<Switcher>();
+    auto& doomed = rt.createObject("D0");
+    doomed.add<Probe>().label = "d0";
+    Probe* p[3];
+    GameObject* o[3];
+    for (int i = 0; i < 3; ++i) {
+        o[i] = &rt.createObject("P" + std::to_string(i + 1));
+        p[i] = &o[i]->add<Probe>();
+        p[i]->label = "p" + std::to_string(i + 1);
+    }
+    switcher.act = [&](uint64_t frame) {
+        if (frame == 1) {
+            rt.destroy(doomed);
+            p[0]->setEnabled(false);
+            o[1]->setActive(false);
+        } else if (frame == 2) {
+            p[0]->setEnabled(true);
+            o[1]->setActive(true);
+            p[2]->setEnabled(false);
+        } else if (frame == 3) {
+            p[0]->setEnabled(false);
+            p[2]->setEnabled(true);
+        }
+    };
+    runFrames(rt, 3);
+    std::vector<std::string> ran;
+    for (const auto& e : log().events)
+        if (e.find(":frame@") != std::string::npos || e.find(":after@") != std::string::npos)
+            ran.push_back(e);
+    const std::vector<std::string> expected = {
+        "p3:frame@1", "p3:after@1",                              //
+        "p1:frame@2", "p2:frame@2", "p1:after@2", "p2:after@2",  //
+        "p2:frame@3", "p3:frame@3", "p2:after@3", "p3:after@3"};
+    EXPECT_EQ(ran, expected);
 }
 
 TEST_F(Lifecycle, DelayedDestroyCountsScaledTime) {

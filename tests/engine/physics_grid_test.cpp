@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -46,6 +47,14 @@ TEST(SpatialGrid, QueriesMeetExactlyTheEntriesSharingAColumnAfterAnyMoves) {
     };
     for (const Step& s : steps) {
         put(s.id, s.to);
+        // Looking round an entry from the columns it keeps meets what a query with its bounds
+        // meets, in the same order, however it got there.
+        for (const auto& [id, b] : placed) {
+            std::vector<int> fromBounds, fromPlace;
+            grid.query(b, id, [&](int other) { fromBounds.push_back(other); });
+            grid.queryPlaced(id, [&](int other) { fromPlace.push_back(other); });
+            EXPECT_EQ(fromPlace, fromBounds) << "after placing " << s.id << ", around " << id;
+        }
         for (float x = -40; x <= 70; x += 7.5f)
             for (float z = -40; z <= 70; z += 7.5f) {
                 const Aabb q = box(x, z, 5, 5);
