@@ -27,9 +27,10 @@ GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std:
                        const char* defines = "");
 
 // A program linked the first time something is drawn with it, for what many scenes never
-// show (dials, the boost's streaks): a software GL keeps what it links for good. What is drawn first with a program already waits for the driver to make its code for
-// that state; the compile adds a few milliseconds to it. A program that does not build is not
-// tried again: what it draws is left out.
+// show (dials, the boost's streaks): a software GL keeps what it links for good. What is
+// drawn first with a program already waits for the driver to make its code for that state;
+// the compile adds a few milliseconds to it. A program that does not build is not tried
+// again: what it draws is left out.
 class LazyProgram {
 public:
     explicit LazyProgram(const ShaderSource& source) : source_(&source) {}
