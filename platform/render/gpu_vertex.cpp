@@ -50,11 +50,6 @@ bool same(const Corner& a, const Corner& b) {
     return std::memcmp(&a, &b, sizeof(Corner)) == 0;
 }
 
-uint32_t rootOf(std::vector<uint32_t>& parent, uint32_t i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-}
-
 }  // namespace
 
 uint32_t packNormal(glm::vec3 n) {
@@ -71,25 +66,15 @@ PackedMesh packMesh(const MeshData& mesh) {
     std::vector<Corner> corners;  // the distinct ones, in the order first named
     std::vector<uint32_t> indices;
     indices.reserve(mesh.indices.size());
-    std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2 * in.size(), 2)), kNone);
+    // No more distinct corners than the triangles name (more than the mesh has vertices where
+    // triangles of mixed surfaces share one): a table twice that never fills.
+    std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2 * mesh.indices.size(), 2)),
+                                kNone);
     const size_t mask = slots.size() - 1;
     const auto place = [&](const Corner& c) {
         size_t slot = static_cast<size_t>(hashOf(c)) & mask;
         while (slots[slot] != kNone && !same(corners[slots[slot]], c)) slot = (slot + 1) & mask;
         if (slots[slot] == kNone) {
-            // More distinct corners than the mesh has vertices (triangles of mixed surfaces):
-            // the table grows.
-            if (2 * (corners.size() + 1) > slots.size()) {
-                slots.assign(2 * slots.size(), kNone);
-                const size_t wider = slots.size() - 1;
-                for (uint32_t i = 0; i < corners.size(); ++i) {
-                    size_t s = static_cast<size_t>(hashOf(corners[i])) & wider;
-                    while (slots[s] != kNone) s = (s + 1) & wider;
-                    slots[s] = i;
-                }
-                slot = static_cast<size_t>(hashOf(c)) & wider;
-                while (slots[slot] != kNone) slot = (slot + 1) & wider;
-            }
             slots[slot] = static_cast<uint32_t>(corners.size());
             corners.push_back(c);
         }
@@ -110,30 +95,28 @@ PackedMesh packMesh(const MeshData& mesh) {
     slots = {};
 
     // The runs of triangles joined by shared corners, and where each one's tiles start.
-    std::vector<uint32_t> parent(corners.size());
-    for (uint32_t i = 0; i < parent.size(); ++i) parent[i] = i;
+    UnionFind runs(corners.size());
     for (size_t t = 0; t < indices.size(); t += 3) {
-        const uint32_t a = rootOf(parent, indices[t]);
-        parent[rootOf(parent, indices[t + 1])] = a;
-        parent[rootOf(parent, indices[t + 2])] = a;
+        runs.join(indices[t + 1], indices[t]);
+        runs.join(indices[t + 2], indices[t]);
     }
     std::vector<glm::vec2> low(corners.size(), glm::vec2(INFINITY));
     std::vector<float> high(corners.size(), -INFINITY);
     for (uint32_t i = 0; i < corners.size(); ++i) {
-        const uint32_t r = rootOf(parent, i);
+        const uint32_t r = runs.root(i);
         low[r] = glm::min(low[r], corners[i].uv);
         high[r] = std::max(high[r], corners[i].uv.x);
     }
     PackedMesh out;
     for (uint32_t r = 0; r < corners.size(); ++r) {
-        if (rootOf(parent, r) != r) continue;
+        if (runs.root(r) != r) continue;
         low[r] = glm::floor(low[r]);
         while (high[r] - low[r].x + 1 > out.layerSpan) out.layerSpan *= 2;
     }
     out.vertices.reserve(corners.size());
     for (uint32_t i = 0; i < corners.size(); ++i) {
         const Corner& c = corners[i];
-        glm::vec2 uv = c.uv - low[rootOf(parent, i)];
+        glm::vec2 uv = c.uv - low[runs.root(i)];
         uv.x += out.layerSpan * static_cast<float>(c.surface);
         out.vertices.push_back({c.position, c.normal, c.color, uv});
     }

@@ -163,19 +163,14 @@ bool hasSurface(const MeshData& m) {
                        [](const Vertex& v) { return v.surface != Surface::None; });
 }
 
-namespace {
-// Union-find over triangles: two triangles belong to one part when they share a corner
-// position (faces are flat, so neighbouring faces share positions, never vertices).
-struct Parts {
-    std::vector<uint32_t> parent;
-    explicit Parts(size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0u); }
-    uint32_t root(uint32_t i) {
-        while (parent[i] != i) i = parent[i] = parent[parent[i]];
-        return i;
-    }
-    void join(uint32_t a, uint32_t b) { parent[root(a)] = root(b); }
-};
+UnionFind::UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0u); }
 
+uint32_t UnionFind::root(uint32_t i) {
+    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+    return i;
+}
+
+namespace {
 struct PositionLess {
     bool operator()(const glm::vec3& a, const glm::vec3& b) const {
         return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
@@ -185,7 +180,9 @@ struct PositionLess {
 
 void orderPartsSmallestFirst(MeshData& m) {
     const size_t triangles = m.triangleCount();
-    Parts parts(triangles);
+    // Two triangles belong to one part when they share a corner position (faces are flat, so
+    // neighbouring faces share positions, never vertices).
+    UnionFind parts(triangles);
     std::map<glm::vec3, uint32_t, PositionLess> firstAt;
     for (size_t t = 0; t < triangles; ++t)
         for (size_t k = 0; k < 3; ++k) {

@@ -76,6 +76,17 @@ void orderPartsSmallestFirst(MeshData& m);
 // copy. The bottoms of the things that stand on the ground go; an awning's underside stays.
 void dropUndersidesBelow(MeshData& m, float floor);
 
+// Sets of 0..n-1 joined pair by pair: root names a set by one of its members.
+class UnionFind {
+public:
+    explicit UnionFind(size_t n);
+    uint32_t root(uint32_t i);
+    void join(uint32_t a, uint32_t b) { parent_[root(a)] = root(b); }
+
+private:
+    std::vector<uint32_t> parent_;
+};
+
 // Copies `from` into `into`, moved by `transform`; a tint multiplies the colours.
 void append(MeshData& into, const MeshData& from, const glm::mat4& transform,
             glm::vec4 tint = glm::vec4(1));

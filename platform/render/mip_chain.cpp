@@ -27,6 +27,8 @@ MipLevel halveRgba(const uint8_t* rgba, int width, int height) {
     return out;
 }
 
+namespace {
+// How many levels a picture of this size has, from itself down to 1 × 1.
 int mipLevelCount(int width, int height) {
     int levels = 1;
     for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
@@ -35,6 +37,14 @@ int mipLevelCount(int width, int height) {
 
 void allocateTexture(const GlApi& gl, GLenum format, int width, int height, int levels) {
     gl.TexStorage2D(GL_TEXTURE_2D, levels, format, std::max(width, 1), std::max(height, 1));
+}
+}  // namespace
+
+void uploadOneLevel(const GlApi& gl, GLenum internalFormat, GLenum format, int width, int height,
+                    const uint8_t* pixels) {
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    allocateTexture(gl, internalFormat, width, height, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
 }
 
 void uploadMipmapped(const GlApi& gl, int width, int height, const uint8_t* rgba) {

@@ -19,14 +19,12 @@ struct MipLevel {
 // column is left out, and a side of 1 stays 1.
 MipLevel halveRgba(const uint8_t* rgba, int width, int height);
 
-// How many levels a picture of this size has, from itself down to 1 × 1.
-int mipLevelCount(int width, int height);
-
-// The bound GL_TEXTURE_2D made to hold `levels` levels of a width × height picture, all at
-// once and for good. Given level by level, a texture is first allocated as the driver guesses
-// it will be (a whole chain, for a picture whose filter is set after it) and made again when
-// the guess was wrong.
-void allocateTexture(const GlApi& gl, GLenum format, int width, int height, int levels);
+// The bound GL_TEXTURE_2D made to hold one level, `pixels` (rows packed tight, `format` and
+// unsigned bytes), stored as `internalFormat`. Textures are allocated whole and for good:
+// given level by level, a texture is first allocated as the driver guesses it will be (a whole
+// chain, for a picture whose filter is set after it) and made again when the guess was wrong.
+void uploadOneLevel(const GlApi& gl, GLenum internalFormat, GLenum format, int width, int height,
+                    const uint8_t* pixels);
 
 // Level 0 of the bound GL_TEXTURE_2D from `rgba`, then every level under it down to 1 × 1.
 void uploadMipmapped(const GlApi& gl, int width, int height, const uint8_t* rgba);

@@ -290,9 +290,7 @@ TextureId Renderer::addCoverageTexture(int width, int height, const uint8_t* alp
     uploaded_ = true;
     GlTexture t(gl_);
     gl_.BindTexture(GL_TEXTURE_2D, t.id());
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    allocateTexture(gl_, GL_R8, width, height, 1);
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    uploadOneLevel(gl_, GL_R8, GL_RED, width, height, alpha);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -312,9 +310,7 @@ void Renderer::setSurfaceDetail(int width, int height, const uint8_t* rgba) {
     gl_.BindTexture(GL_TEXTURE_2D, detail_.id());
     // The sky's clouds are spread wide overhead and fade out before they would shrink at the
     // horizon: one level and the same filter both ways, so a fragment works out no level.
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    allocateTexture(gl_, GL_RGBA8, width, height, 1);
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    uploadOneLevel(gl_, GL_RGBA8, GL_RGBA, width, height, rgba);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -661,10 +657,10 @@ std::vector<UiQuad> Renderer::drawnUiQuads(const DrawList& list) const {
 }
 
 // A fill that is full cuts nothing away, so its quad needs none of the fill program's work.
-const GlProgram& Renderer::uiProgramFor(const UiQuad& q) const {
-    if (q.fill != Fill::None && q.fillAmount < 1) return fillProgram_;
-    if (!q.texture.value) return programs_->uiFlat;
-    return q.alphaTexture && !swizzleCoverage_ ? programs_->uiCoverage : programs_->uiPlain;
+const GlProgram* Renderer::uiProgramFor(const UiQuad& q) {
+    if (q.fill != Fill::None && q.fillAmount < 1) return programs_->ui.get(gl_, gles_);
+    if (!q.texture.value) return &programs_->uiFlat;
+    return q.alphaTexture && !swizzleCoverage_ ? &programs_->uiCoverage : &programs_->uiPlain;
 }
 
 void Renderer::drawUi(const DrawList& list, int width, int height) {
@@ -679,13 +675,14 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     std::vector<UiVertex> vertices;
     std::vector<Batch> batches;
     auto add = [&](const UiQuad& q) {
+        const GlProgram* program = uiProgramFor(q);
+        if (!program) return;
         const size_t before = vertices.size();
         uiQuadVertices(q, swizzleCoverage_, vertices);
         // A quad clipped away adds no vertices; counting it anyway would hand the next
         // batch's first glyph this batch's texture (a white block in place of a letter).
         if (vertices.size() == before) return;
         const GLuint tex = textureName(q.texture);
-        const GlProgram* program = &uiProgramFor(q);
         if (batches.empty() || batches.back().texture != tex || batches.back().program != program)
             batches.push_back({program, tex, before, 0});
         batches.back().count += vertices.size() - before;
@@ -700,11 +697,8 @@ void Renderer::drawUi(const DrawList& list, int width, int height) {
     gl_.ActiveTexture(GL_TEXTURE0);
     const GlProgram* current = nullptr;
     for (const Batch& b : batches) {
-        const GlProgram* program = b.program;
-        if (program == &fillProgram_) program = programs_->ui.get(gl_, gles_);
-        if (!program) continue;
-        if (program != current) {
-            current = program;
+        if (b.program != current) {
+            current = b.program;
             gl_.UseProgram(current->id());
             gl_.Uniform2f(uniform(gl_, *current, "uScreen"), static_cast<float>(width),
                           static_cast<float>(height));

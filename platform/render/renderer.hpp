@@ -82,9 +82,9 @@ private:
                           const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
     void drawUi(const DrawList& list, int width, int height);
-    const GlProgram& uiProgramFor(const UiQuad& q) const;
-    // Stands for the fill program, which is linked only when a batch drawn with it comes.
-    const GlProgram fillProgram_;
+    // Null when the quad's program does not build; the fill program is linked here the first
+    // time a quad needs it.
+    const GlProgram* uiProgramFor(const UiQuad& q);
     std::vector<UiQuad> drawnUiQuads(const DrawList& list) const;
     GLuint textureName(TextureId id) const;
 
