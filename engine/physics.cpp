@@ -152,6 +152,7 @@ struct PhysicsWorld::State {
 
     // Scratch of one step.
     std::vector<int> moving;               // proxies with a body
+    std::vector<int> toPlace;              // proxies whose box moved, in order
     std::vector<Pose> poses;               // of the bodies
     std::vector<SolverBody> solverBodies;  // the bodies, then one for everything static
     std::vector<Manifold> manifolds;
@@ -336,6 +337,7 @@ void PhysicsWorld::State::sampleKinematic(Rigidbody& b, const Pose& pose, float 
 
 void PhysicsWorld::State::updateColliders() {
     moving.clear();
+    toPlace.clear();
     const Shape now{bodyChanges,
                     rt->sceneSwitches(),
                     {&rt->scene(), &rt->persistentScene()},
@@ -368,6 +370,7 @@ void PhysicsWorld::State::updateColliders() {
         p.body = slot;
         if (body) moving.push_back(static_cast<int>(id));
         if (!p.moved) continue;
+        toPlace.push_back(static_cast<int>(id));
         p.pose = pose;
         p.center = c.center;
         p.size = c.boxSize();
@@ -440,9 +443,8 @@ void PhysicsWorld::State::applyForces(float dt, Vec3 gravity) {
 }
 
 void PhysicsWorld::State::placeColliders(float dt) {
-    for (size_t id = 0; id < proxies.size(); ++id) {
-        Proxy& p = proxies[id];
-        if (!p.collider || !p.moved) continue;
+    for (const int id : toPlace) {
+        Proxy& p = proxies[static_cast<size_t>(id)];
         p.placed = true;
         p.reach = 0;
         if (p.body >= 0) {
@@ -451,7 +453,7 @@ void PhysicsWorld::State::placeColliders(float dt) {
             p.reach = (sb.velocity.length() + sb.angularVelocity.length() * arm) * dt;
         }
         p.bounds = p.box.bounds().grown(p.reach);
-        grid.place(static_cast<int>(id), p.bounds);
+        grid.place(id, p.bounds);
     }
 }
 
