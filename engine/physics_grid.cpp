@@ -9,9 +9,15 @@ namespace {
 constexpr int64_t kMaxCellsPerEntry = 256;
 constexpr float kCellLimit = 1 << 30;  // far beyond any circuit, and within 32 bits
 
+// The floor of v / cell size, 0 beyond the limit (and for NaN). The floor of x lies strictly
+// within the limits, which are whole numbers far apart from the floats' step there, exactly
+// when x does; inside them a truncation to an integer, one less for a negative x with a
+// fraction, is that floor without a call.
 int32_t cellCoordinate(float v, float inverseCellSize) {
-    const float c = std::floor(v * inverseCellSize);
-    return c > -kCellLimit && c < kCellLimit ? static_cast<int32_t>(c) : 0;  // also for NaN
+    const float x = v * inverseCellSize;
+    if (!(x > -kCellLimit && x < kCellLimit)) return 0;
+    const int32_t t = static_cast<int32_t>(x);
+    return static_cast<float>(t) > x ? t - 1 : t;
 }
 }  // namespace
 
