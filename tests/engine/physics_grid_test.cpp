@@ -95,12 +95,18 @@ TEST(SpatialGrid, ThousandsOfColumnsKeepTheirOwnEntries) {
         grid.place(k, placed[k]);
     }
     for (const auto& [self, b] : placed) {
-        std::multiset<int> met;
-        grid.query(b, self, [&](int other) { met.insert(other); });
+        std::vector<int> inOrder;
+        grid.query(b, self, [&](int other) { inOrder.push_back(other); });
+        std::multiset<int> met(inOrder.begin(), inOrder.end());
         std::multiset<int> expected;
         for (const auto& [other, o] : placed)
             if (other != self && shareAColumn(b, o)) expected.insert(other);
         EXPECT_EQ(met, expected) << "entry " << self;
+        // Looking round from its own place, which it found before the table grew under it,
+        // meets the same entries in the same order.
+        std::vector<int> fromPlace;
+        grid.queryPlaced(self, [&](int other) { fromPlace.push_back(other); });
+        EXPECT_EQ(fromPlace, inOrder) << "entry " << self;
     }
 }
 
