@@ -27,7 +27,8 @@ namespace {
 
 float at(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
-float projectedRadius(const Obb& box, Vec3 axis) {
+// Inlined: the edge axes of every box test take eighteen of these.
+[[gnu::always_inline]] inline float projectedRadius(const Obb& box, Vec3 axis) {
     return box.half.x * std::fabs(dot(box.axis[0], axis)) +
            box.half.y * std::fabs(dot(box.axis[1], axis)) +
            box.half.z * std::fabs(dot(box.axis[2], axis));
