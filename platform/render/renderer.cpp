@@ -35,8 +35,31 @@ struct Renderer::GpuMesh {
     float layerSpan = 1;
 };
 
+// The programs of the meshes in one form: without fog, as every level draws, or with it.
+struct Renderer::MeshPrograms {
+    GlProgram lit, surfaced;
+    GLint layerSpanAt = -1;
+    float layerSpan = 1;  // the surfaced program's uLayerSpan, as last set
+
+    bool build(const GlApi& gl, bool gles, const char* defines, std::string& error) {
+        lit = buildProgram(gl, gles, kLitShader, error, defines);
+        if (!lit.id()) return false;
+        surfaced = buildProgram(gl, gles, kSurfacedShader, error, defines);
+        if (!surfaced.id()) return false;
+        layerSpanAt = gl.GetUniformLocation(surfaced.id(), "uLayerSpan");
+        gl.UseProgram(surfaced.id());
+        gl.Uniform1f(layerSpanAt, layerSpan);
+        return true;
+    }
+};
+
 struct Renderer::Programs {
-    GlProgram lit, surfaced, sky, sprite, uiPlain, uiFlat, uiCoverage, count;
+    MeshPrograms clear;
+    // Linked the first time a scene with fog is drawn; the fogless form stands in if it
+    // does not build.
+    std::unique_ptr<MeshPrograms> fogged;
+    bool foggedFailed = false;
+    GlProgram sky, sprite, uiPlain, uiFlat, uiCoverage, count;
     LazyProgram ui{kUiShader};  // fills: most scenes show no part-filled dial
 };
 
@@ -172,11 +195,10 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     version_ = version ? version : "";
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
+    if (!programs_->clear.build(gl_, gles_, "", error)) return false;
+    meshPrograms_ = &programs_->clear;
     const std::pair<GlProgram*, const ShaderSource*> all[] = {
-        {&programs_->lit, &kLitShader},
-        {&programs_->surfaced, &kSurfacedShader},
-        {&programs_->sky, &kSkyShader},
-        {&programs_->sprite, &kSpriteShader}};
+        {&programs_->sky, &kSkyShader}, {&programs_->sprite, &kSpriteShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -197,9 +219,6 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
             buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
         if (!programs_->uiCoverage.id()) return false;
     }
-    layerSpanAt_ = uniform(gl_, programs_->surfaced, "uLayerSpan");
-    gl_.UseProgram(programs_->surfaced.id());
-    gl_.Uniform1f(layerSpanAt_, layerSpan_);
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     // The sky program reads nothing of a corner but where it is: without their faces' normals
@@ -422,13 +441,28 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, in
     ++stats_.drawCalls;
 }
 
+Renderer::MeshPrograms& Renderer::meshProgramsFor(const DrawList& list) {
+    if (!list.fog.enabled || programs_->foggedFailed) return programs_->clear;
+    if (!programs_->fogged) {
+        auto fogged = std::make_unique<MeshPrograms>();
+        std::string error;
+        if (!fogged->build(gl_, gles_, "#define FOG\n", error)) {
+            programs_->foggedFailed = true;
+            return programs_->clear;
+        }
+        programs_->fogged = std::move(fogged);
+    }
+    return *programs_->fogged;
+}
+
 void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
-    for (const GlProgram* p : {&programs_->lit, &programs_->surfaced})
+    meshPrograms_ = &meshProgramsFor(list);
+    for (const GlProgram* p : {&meshPrograms_->lit, &meshPrograms_->surfaced})
         setSceneUniforms(*p, list, viewProjection);
     gl_.ActiveTexture(GL_TEXTURE2);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.Uniform1i(uniform(gl_, programs_->surfaced, "uSurfaces"), 2);
+    gl_.Uniform1i(uniform(gl_, meshPrograms_->surfaced, "uSurfaces"), 2);
 }
 
 void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
@@ -443,6 +477,7 @@ void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
     gl_.Uniform3f(uniform(gl_, p, "uAmbientGround"), l.ambientGround.r, l.ambientGround.g,
                   l.ambientGround.b);
     glm::vec3 directions[kMaxDirectionalLights]{}, colors[kMaxDirectionalLights]{};
+    // Lights the scene does not have stay black: the programs add both.
     const int count = std::min(static_cast<int>(l.directional.size()), kMaxDirectionalLights);
     for (int i = 0; i < count; ++i) {
         const DirectionalLight& d = l.directional[static_cast<size_t>(i)];
@@ -453,7 +488,6 @@ void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
                    glm::value_ptr(directions[0]));
     gl_.Uniform3fv(uniform(gl_, p, "uLightColor"), kMaxDirectionalLights,
                    glm::value_ptr(colors[0]));
-    gl_.Uniform1i(uniform(gl_, p, "uLightCount"), count);
     const Fog& f = list.fog;
     gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
     gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
@@ -502,6 +536,7 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
 }
 
 void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, const GlProgram* only) {
+    MeshPrograms& programs = *meshPrograms_;
     GLint world = -1, normal = -1, tint = -1;
     std::optional<DrawKey> bound;
     if (only) {
@@ -514,7 +549,7 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, cons
         const GpuMesh& g = meshes_[m->mesh.value - 1];
         const DrawKey key = drawKey(*m, g.surfaced && hasSurfaces_, nearestDistance(d.bounds, eye));
         if (!only && key != bound) {
-            const GlProgram& p = key.surfaced ? programs_->surfaced : programs_->lit;
+            const GlProgram& p = key.surfaced ? programs.surfaced : programs.lit;
             if (!bound || bound->surfaced != key.surfaced) {
                 gl_.UseProgram(p.id());
                 world = uniform(gl_, p, "uWorld");
@@ -526,9 +561,9 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, cons
                               static_cast<float>(key.planarLayer));
             bound = key;
         }
-        if (!only && key.surfaced && g.layerSpan != layerSpan_) {
-            layerSpan_ = g.layerSpan;
-            gl_.Uniform1f(layerSpanAt_, layerSpan_);
+        if (!only && key.surfaced && g.layerSpan != programs.layerSpan) {
+            programs.layerSpan = g.layerSpan;
+            gl_.Uniform1f(programs.layerSpanAt, programs.layerSpan);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));
