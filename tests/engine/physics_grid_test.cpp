@@ -110,7 +110,6 @@ TEST(SpatialGrid, ThousandsOfColumnsKeepTheirOwnEntries) {
     }
 }
 
-
 // The column of a coordinate is its floor over the cell size: on a boundary it belongs to the
 // column above, just under one to the column below, on both sides of zero. Coordinates beyond
 // any circuit, and NaN, fall into column 0 rather than wrapping round.
@@ -120,9 +119,10 @@ TEST(SpatialGrid, APointSitsInTheColumnOfItsFloor) {
         float at;
         int column;
     } cases[] = {
-        {0, 0},      {-0.0f, 0},         {3.999f, 0},   {4, 1},         {-0.001f, -1},
-        {-4, -1},    {-8, -2},           {below, -3},   {above, -2},    {-12.5f, -4},
-        {1e7f, 2500000}, {-1e7f, -2500000}, {-1e7f - 1, -2500001}, {1e12f, 0}, {-1e12f, 0},
+        {0, 0},         {-0.0f, 0},          {3.999f, 0},          {4, 1},
+        {-0.001f, -1},  {-4, -1},            {-8, -2},             {below, -3},
+        {above, -2},    {-12.5f, -4},        {1e7f, 2500000},      {-1e7f, -2500000},
+        {-1e7f - 1, -2500001},               {1e12f, 0},           {-1e12f, 0},
         {std::nanf(""), 0},
     };
     for (const auto& c : cases) {
