@@ -80,7 +80,11 @@ private:
                       const GlProgram* only = nullptr);
     // Sets the scene's light, fog and camera on the mesh programs the list is drawn with.
     void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
-    MeshPrograms& meshProgramsFor(const DrawList& list);
+    struct FrameMeshPrograms {
+        MeshPrograms* uniformFaces = nullptr;  // meshes whose faces are one colour each
+        MeshPrograms* other = nullptr;
+    };
+    FrameMeshPrograms meshProgramsFor(const DrawList& list);
     void setSceneUniforms(const GlProgram& p, const DrawList& list,
                           const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
@@ -105,7 +109,7 @@ private:
     bool hasDetail_ = false;
     GlTexture surfaces_;
     bool hasSurfaces_ = false;
-    MeshPrograms* meshPrograms_ = nullptr;  // those of the list being drawn
+    FrameMeshPrograms meshPrograms_;  // those of the list being drawn
     void bindDetail(const GlProgram& p);
     GpuMesh upload(const MeshData& mesh);
     std::unique_ptr<GpuMesh> skyDome_;

@@ -11,6 +11,9 @@ namespace qv::render {
 // always added (a missing one is black): a software rasteriser runs a loop with an early way
 // out for every vertex at far more cost than the sums. FOG builds the form for scenes with
 // fog; without it there is no distance to work out, nor a fog term to carry to the pixels.
+// FLAT builds the form for meshes whose faces are one colour each (no fog, and the same normal
+// and colour at a face's three corners): the GL then takes the colour from one corner rather
+// than blending it across every pixel of the face.
 const char* const kLitVertexLibrary = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -41,7 +44,11 @@ float fogAt(vec4 world) {
 
 const ShaderSource kLitShader = {
     R"(
+#if defined(FLAT)
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 color = aColor * uTint;
@@ -54,7 +61,11 @@ void main() {
 }
 )",
     R"(
+#if defined(FLAT)
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 oColor;
 void main() {
     oColor = vColor;
@@ -69,7 +80,11 @@ const ShaderSource kSurfacedShader = {
 layout(location = 3) in vec2 aUv;  // u carries the layer: uLayerSpan tiles on for each
 uniform float uLayerSpan;
 uniform vec2 uPlanar;  // tiles a world unit over x and z, and the layer, when x > 0
+#if defined(FLAT)
+flat out vec4 vColor;
+#else
 out vec4 vColor;  // lit, and already faded by what the fog takes
+#endif
 #if defined(FOG)
 out float vFog;  // how much the fog gives
 #endif
@@ -91,7 +106,11 @@ void main() {
 }
 )",
     R"(
+#if defined(FLAT)
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 in vec2 vUv;
 flat in float vLayer;
 uniform highp sampler2DArray uSurfaces;
