@@ -532,7 +532,7 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
 void Renderer::drawMeshList(const std::vector<Drawn>& items, const Scene& scene,
                             const GlProgram* only) {
     const glm::vec3 eye = scene.list->camera.position;
-    GLint world = -1, normal = -1, tint = -1;
+    GLint world = -1, worldViewProjection = -1, normal = -1, tint = -1;
     std::optional<DrawKey> bound;
     const MeshProgram* boundProgram = nullptr;
     if (only) {
@@ -550,6 +550,7 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, const Scene& scene,
             if (mp != boundProgram) {
                 useMeshProgram(*mp, scene);
                 world = uniform(gl_, p, "uWorld");
+                worldViewProjection = uniform(gl_, p, "uWorldViewProjection");
                 normal = uniform(gl_, p, "uNormalMatrix");
                 tint = uniform(gl_, p, "uTint");
                 boundProgram = mp;
@@ -565,6 +566,10 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, const Scene& scene,
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));
+        if (worldViewProjection >= 0) {
+            const glm::mat4 wvp = scene.viewProjection * m->world;
+            gl_.UniformMatrix4fv(worldViewProjection, 1, GL_FALSE, glm::value_ptr(wvp));
+        }
         gl_.UniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         gl_.Uniform4f(tint, m->color.r, m->color.g, m->color.b, m->color.a);
         gl_.BindVertexArray(g.vao.id());

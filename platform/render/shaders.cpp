@@ -21,6 +21,7 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform mat4 uWorldViewProjection;  // the two above in one, for where the world place is not needed
 uniform vec4 uTint;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -53,7 +54,7 @@ void main() {
 #else
     vColor = vec4(litColor(color.rgb), color.a);
 #endif
-    gl_Position = uViewProjection * world;
+    gl_Position = uWorldViewProjection * vec4(aPosition, 1.0);
 }
 )",
     R"(
@@ -94,7 +95,7 @@ void main() {
     // Whole tiles on, the texture samples the same texels.
     vUv = uPlanar.x > 0.0 ? world.xz * uPlanar.x : aUv;
     vLayer = uPlanar.x > 0.0 ? uPlanar.y : floor(aUv.x / uLayerSpan);
-    gl_Position = uViewProjection * world;
+    gl_Position = uWorldViewProjection * vec4(aPosition, 1.0);
 }
 )",
     R"(
