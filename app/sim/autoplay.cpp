@@ -33,14 +33,30 @@ struct AutoPlayer::Memo {
     uint64_t changes[2] = {0, 0};
     uint64_t switches = 0;
     std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
-    std::vector<std::string> nowhere;
+    // Paths are the driver's own literals, named by their address: a literal's text never
+    // changes, so the same address is the same path.
+    std::vector<const char*> nowhere;
     // The paths that lead to one object whatever is active: each step of the way has no
     // namesake to choose from (for a bare name, no object of both scenes shares it).
     struct Known {
-        std::string path;
+        const char* path;
         GameObject* object;
     };
     std::vector<Known> known;
+    // The components found by type on an object, the first of that type: components are only
+    // ever added after the others, so it stays the first until it goes. An object that goes
+    // renews the memo.
+    struct Part {
+        const GameObject* object;
+        const char* type;
+        Handle<Component> component;
+    };
+    std::vector<Part> parts;
+    // The keys of the store the driver reads.
+    StoreKey paused{"IS_PAUSED"}, completed{"RACE_COMPLETED"}, crashed{"CAR_CRASHED"},
+        fuelEnded{"FUEL_ENDED"}, tutorial{"Showing_TUTORAIL"}, boosts{"BOOST_PICKUP_NUMBERS"},
+        blur{"MOTION_BLUR"}, slow{"SLOW_EFFECT"}, startUp{"Playing_Start_Up_Animation"},
+        stars{"Stars"}, checkPoints{"CheckPoints"};
     // The fields read by name, found once in their class's schema: a schema and the names
     // the driver asks for never change, so these hold for good. Keyed by the name's address,
     // the driver's own literals.
@@ -86,6 +102,7 @@ struct AutoPlayer::Memo {
         changes[1] = rt.persistentScene().changes();
         nowhere.clear();
         known.clear();
+        parts.clear();
         for (auto& list : tagged) list.clear();
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
@@ -132,7 +149,7 @@ public:
     }
     Runtime& rt;
 
-    GameObject* find(std::string_view path) {
+    GameObject* find(const char* path) {
         // A destroy marks the whole subtree: an object on its way out may change the answer,
         // and is looked up again.
         if (memo_)
@@ -146,10 +163,28 @@ public:
             obj = rt.find(path);
             if (!obj && memo_) memo_->nowhere.emplace_back(path);
             if (obj && memo_ && !obj->destroyPending() && memo_->onlyOne(*obj, path))
-                memo_->known.push_back({std::string(path), obj});
+                memo_->known.push_back({path, obj});
         }
         found_.emplace_back(path, obj);
         return obj;
+    }
+    // The first component of a type on an object, as GameObject::component finds it.
+    Component* part(const GameObject& obj, const char* type) {
+        if (!memo_) return obj.component(type);
+        for (const AutoPlayer::Memo::Part& p : memo_->parts)
+            if (p.object == &obj && p.type == type) {
+                Component* c = p.component.get();
+                if (c && !c->destroyPending()) return c;
+            }
+        Component* c = obj.component(type);
+        if (c) memo_->parts.push_back({&obj, type, Handle<Component>(c)});
+        return c;
+    }
+    // A value of the store, as a read by the key's name gives it.
+    int32_t stored(StoreKey AutoPlayer::Memo::*key) {
+        if (memo_) return rt.store.getInt(memo_->*key);
+        const AutoPlayer::Memo names;
+        return rt.store.getInt((names.*key).name());
     }
     // A field by name, as Component::get reads it.
     Value read(const Component& c, const char* field) {
@@ -183,15 +218,15 @@ public:
 
 private:
     AutoPlayer::Memo* memo_;
-    std::vector<std::pair<std::string_view, GameObject*>> found_;
+    std::vector<std::pair<const char*, GameObject*>> found_;
     bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
     // Stays put, and costs nothing to make for the decisions that never use it.
     std::list<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;
 };
 
-Component* component(Lookup& rt, const char* path, std::string_view type) {
+Component* component(Lookup& rt, const char* path, const char* type) {
     GameObject* obj = rt.find(path);
-    return obj ? obj->component(type) : nullptr;
+    return obj ? rt.part(*obj, type) : nullptr;
 }
 
 bool flag(Lookup& rt, const Component* c, const char* field) {
@@ -208,17 +243,17 @@ int number(Lookup& rt, const Component* c, const char* field) {
 
 float fuelLevel(Lookup& rt) {
     GameObject* bar = rt.find("Canvas/PlayScreen/FuelBar");
-    const Component* img = bar ? bar->component("Image") : nullptr;
+    const Component* img = bar ? rt.part(*bar, "Image") : nullptr;
     double d = 1;
     return img && valueToNumber(rt.read(*img, "fillAmount"), d) ? static_cast<float>(d) : 1.0f;
 }
 
 // The game takes gestures: play runs, and nothing has ended the race.
 bool acceptsInput(Lookup& rt) {
-    const SettingsStore& s = rt.rt.store;
-    return rt.rt.time.timeScale() > 0 && s.getInt("IS_PAUSED") == 0 &&
-           s.getInt("RACE_COMPLETED") == 0 && s.getInt("CAR_CRASHED") == 0 &&
-           s.getInt("FUEL_ENDED") == 0;
+    using M = AutoPlayer::Memo;
+    return rt.rt.time.timeScale() > 0 && rt.stored(&M::paused) == 0 &&
+           rt.stored(&M::completed) == 0 && rt.stored(&M::crashed) == 0 &&
+           rt.stored(&M::fuelEnded) == 0;
 }
 
 // The lanes a car body at lateral offset `x` overlaps: while an opponent changes lane its
@@ -246,7 +281,7 @@ std::vector<Rival> rivals(Lookup& rt) {
     const Vec3 at = body->transform().position();
     const Vec3 ahead = body->transform().forward();
     for (GameObject* o : rt.withTag("Opponent")) {
-        const Component* ai = o->component("Opponent_AI");
+        const Component* ai = rt.part(*o, "Opponent_AI");
         if (!ai || !flag(rt, ai, "Once") || flag(rt, ai, "ck")) continue;
         Rival r{dot(o->transform().position() - at, ahead), 0};
         const int lane = number(rt, ai, "MyLane");
@@ -290,7 +325,7 @@ RoadAhead readRoad(Lookup& rt) {
     RoadAhead road;
     const GameObject* path = rt.find("Waypoint Manager/Player");
     const GameObject* follower = rt.find("ParentFollower");
-    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    const Component* mover = follower ? rt.part(*follower, "PathMover") : nullptr;
     if (!path || !mover || path->children().empty()) return road;
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
@@ -386,7 +421,7 @@ bool clearWhereTheTruckEnds(Lookup& rt, int lane) {
     constexpr float kSpell = 14;
     const GameObject* path = rt.find("Waypoint Manager/Player");
     const GameObject* follower = rt.find("ParentFollower");
-    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    const Component* mover = follower ? rt.part(*follower, "PathMover") : nullptr;
     if (!path || !mover || path->children().size() < 2) return false;
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
@@ -482,9 +517,9 @@ std::optional<int> objectiveLane(Lookup& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
     const std::vector<Target> t = targetsAhead(rt);
     const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
-    const bool starsMissing = rt.rt.store.getInt("Stars") < number(rt, goal, "needStars");
-    const bool gatesMissing =
-        rt.rt.store.getInt("CheckPoints") < number(rt, goal, "needCheckPoints");
+    using M = AutoPlayer::Memo;
+    const bool starsMissing = rt.stored(&M::stars) < number(rt, goal, "needStars");
+    const bool gatesMissing = rt.stored(&M::checkPoints) < number(rt, goal, "needCheckPoints");
     const auto worth = [&](const Target& x) {
         if (x.gate) return gatesMissing ? 30 : 2;
         return starsMissing ? 10 : 1;
@@ -515,13 +550,12 @@ bool isObjectiveLevel(Lookup& rt) {
 }
 
 bool canBoost(Lookup& rt, bool objective) {
-    const SettingsStore& s = rt.rt.store;
+    using M = AutoPlayer::Memo;
     // An objective run wants the time to steer for its stars, and the tutorial asks for
     // its boost itself.
-    if (objective || s.getInt("Showing_TUTORAIL") == 1) return false;
-    return rt.rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
-           s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
-           s.getInt("Playing_Start_Up_Animation") == 0;
+    if (objective || rt.stored(&M::tutorial) == 1) return false;
+    return rt.rt.time.timeScale() == 1.0f && rt.stored(&M::boosts) >= 1 &&
+           rt.stored(&M::blur) == 0 && rt.stored(&M::slow) == 0 && rt.stored(&M::startUp) == 0;
 }
 bool levelOverIn(Lookup& rt) {
     GameObject* gm = rt.find("GameManager");
@@ -529,7 +563,7 @@ bool levelOverIn(Lookup& rt) {
     if (shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen"))
         return true;
     for (const char* type : {"Game_Manager", "GM"})
-        if (const Component* m = gm->component(type))
+        if (const Component* m = rt.part(*gm, type))
             return flag(rt, m, "Level_Complete_Screen") || flag(rt, m, "Level_Failed_Screen");
     return false;
 }
@@ -644,7 +678,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
 // A tutorial hint freezes play until its gesture is made: make it.
 AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
     Lookup rt(runtime, memo_.get());
-    if (rt.rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
+    if (rt.stored(&AutoPlayer::Memo::tutorial) != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;
     switch (number(rt, tut, "CurrentHelp")) {
