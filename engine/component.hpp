@@ -107,6 +107,10 @@ private:
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
     bool firstFrameDone_ = false;
     bool firstFrameOnly_ = false;  // in the "each frame" list for its first frame alone
+    // isActiveAndEnabled() as the runtime last settled it: every change to what it reads goes
+    // through Runtime::refreshComponent, which keeps this in step, so the frame's passes test
+    // one flag per component.
+    bool running_ = false;
     bool registered_ = false;
     bool destroyPending_ = false;
     uint64_t eligibleFrame_ = 0;  // first frame in which it may get "each frame"

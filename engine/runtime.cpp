@@ -351,7 +351,10 @@ void Runtime::registerHooks(Component& c) {
 
 void Runtime::refreshComponent(Component& c) {
     GameObject& o = *c.object_;
-    if (!o.live_) return;
+    if (!o.live_) {
+        c.running_ = false;
+        return;
+    }
     const bool objectActive = o.activeInHierarchy() && !c.destroyPending_;
     if (objectActive && !c.created_) {
         c.created_ = true;
@@ -366,6 +369,8 @@ void Runtime::refreshComponent(Component& c) {
         c.enableNotified_ = false;
         c.onDisable();
     }
+    // After the hooks, which may have switched it again.
+    c.running_ = c.isActiveAndEnabled();
 }
 
 void Runtime::runFramePhase() {
@@ -374,7 +379,7 @@ void Runtime::runFramePhase() {
     bool spent = false;  // a component whose only "each frame" work was its first frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
-        if (!c->isActiveAndEnabled() || c->eligibleFrame_ > frameNo) continue;
+        if (!c->running_ || c->eligibleFrame_ > frameNo) continue;
         if (!c->firstFrameDone_) {
             c->firstFrameDone_ = true;
             c->onFirstFrame();
@@ -383,7 +388,7 @@ void Runtime::runFramePhase() {
                 spent = true;
                 continue;
             }
-            if (!c->isActiveAndEnabled()) continue;
+            if (!c->running_) continue;
         }
         c->onFrame();
     }
@@ -397,7 +402,7 @@ void Runtime::runList(std::vector<Component*>& list, void (Component::*hook)()) 
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->isActiveAndEnabled() && c->eligibleFrame_ <= frameNo) (c->*hook)();
+        if (c->running_ && c->eligibleFrame_ <= frameNo) (c->*hook)();
     }
 }
 

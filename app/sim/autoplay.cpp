@@ -319,7 +319,9 @@ int laneAcross(const Transform& waypoint, Vec3 at) {
     return lane < -1 ? -1 : (lane > 1 ? 1 : lane);
 }
 
-RoadAhead readRoad(Lookup& rt) {
+// Fuel packs and health packs are looked for only when the driver would weigh them: a tank
+// nearly full or a car not yet hit leaves their lanes at kFar, unread.
+RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     constexpr int kBehind = 3;  // the body rides a little behind its carrier's waypoint
     constexpr int kAhead = 70;
     RoadAhead road;
@@ -403,8 +405,8 @@ RoadAhead readRoad(Lookup& rt) {
     };
     look("LandMine", road.mine);
     look("CashPickUp", road.cash);
-    look("FuelPickUp", road.fuel);
-    look("HealthPickUp", road.health);
+    if (wantsFuel) look("FuelPickUp", road.fuel);
+    if (wantsHealth) look("HealthPickUp", road.health);
     return road;
 }
 
@@ -603,11 +605,11 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     // Waypoints the car covers while one lane change plays out, and a margin: a faster game
     // leaves the driver fewer frames to react.
     const int crossing = static_cast<int>(std::lround(16 * scale)) + 4;
-    const RoadAhead road = readRoad(rt);
     const float fuel = fuelLevel(rt);
     // Hits taken so far: the more, the dearer the next one (the third crashes the car).
     const int hits =
         number(rt, component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
+    const RoadAhead road = readRoad(rt, fuel < 0.95f, hits > 0);
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
     const std::vector<Rival> others = rivals(rt);
     const int blocked = blockedLanes(others);

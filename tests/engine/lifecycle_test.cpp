@@ -43,6 +43,18 @@ struct FirstOnly : ComponentOf<FirstOnly> {
     }
 };
 
+// Turns itself off as it is turned on, while `refuse` holds.
+struct Reluctant : ComponentOf<Reluctant> {
+    static constexpr std::string_view kTypeName = "Reluctant";
+    static void describe(SchemaBuilder<Reluctant>&) {}
+    bool refuse = true;
+    int frames = 0;
+    void onEnable() override {
+        if (refuse) setEnabled(false);
+    }
+    void onFrame() override { ++frames; }
+};
+
 struct Lifecycle : ::testing::Test {
     Runtime rt{emptyCatalogue()};
     ProbeLog& log() { return rt.global<ProbeLog>(); }
@@ -197,6 +209,22 @@ TEST_F(Lifecycle, AFirstFrameWithNothingAfterItComesOnceAndTheOthersGoOn) {
                                                "p:frame@3", "q:frame@3",    "copy:first@3",  //
                                                "p:frame@4", "q:frame@4"};
     EXPECT_EQ(ran, expected);
+}
+
+// What a hook switches while the runtime switches the component is what the frame sees.
+TEST_F(Lifecycle, AComponentThatSwitchesItselfOffAsItIsSwitchedOnGetsNoFrames) {
+    auto& holder = rt.createObject("R");
+    auto& r = holder.add<Reluctant>();
+    runFrames(rt, 2);
+    EXPECT_EQ(r.frames, 0);
+    r.setEnabled(true);  // its onEnable turns it off again
+    EXPECT_FALSE(r.enabled());
+    runFrames(rt, 2);
+    EXPECT_EQ(r.frames, 0);
+    r.refuse = false;
+    r.setEnabled(true);
+    runFrames(rt, 2);
+    EXPECT_EQ(r.frames, 2);
 }
 
 TEST_F(Lifecycle, DelayedDestroyCountsScaledTime) {
