@@ -67,6 +67,35 @@ struct AutoPlayer::Memo {
     };
     std::vector<Field> fields;
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
+    // The stretch of the player's path ahead of the car that items are weighed against, kept
+    // while the car is at the same waypoint and no waypoint's pose has moved on.
+    struct Stretch {
+        struct Point {
+            const Transform* at;
+            Vec3 position;
+            uint64_t version;
+        };
+        struct Run {
+            size_t from, to;
+            Vec3 centre;
+            float radius;
+        };
+        const GameObject* path = nullptr;
+        int here = 0;
+        size_t count = 0;
+        std::vector<Point> ahead;
+        Vec3 centre;  // and radius: a ball round the whole stretch
+        float radius = 0;
+        std::vector<Run> runs;  // and a ball round each run of a few waypoints
+
+        bool holds(const GameObject* p, int h, size_t n) const {
+            if (p != path || h != here || n != count) return false;
+            for (const Point& point : ahead)
+                if (point.at->version() != point.version) return false;
+            return true;
+        }
+    };
+    Stretch stretch;
 
     bool holds(Runtime& rt) const {
         return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
@@ -103,6 +132,7 @@ struct AutoPlayer::Memo {
         nowhere.clear();
         known.clear();
         parts.clear();
+        stretch.path = nullptr;
         for (auto& list : tagged) list.clear();
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
@@ -180,6 +210,8 @@ public:
         if (c) memo_->parts.push_back({&obj, type, Handle<Component>(c)});
         return c;
     }
+    // Where readRoad keeps its stretch: the memo's, or one of this decision's own.
+    AutoPlayer::Memo::Stretch& stretch() { return memo_ ? memo_->stretch : ownStretch_; }
     // A value of the store, as a read by the key's name gives it.
     int32_t stored(StoreKey AutoPlayer::Memo::*key) {
         if (memo_) return rt.store.getInt(memo_->*key);
@@ -219,6 +251,7 @@ public:
 private:
     AutoPlayer::Memo* memo_;
     std::vector<std::pair<const char*, GameObject*>> found_;
+    AutoPlayer::Memo::Stretch ownStretch_;
     bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
     // Stays put, and costs nothing to make for the decisions that never use it.
     std::list<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;
@@ -333,43 +366,44 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     const int count = static_cast<int>(points.size());
     const int here = number(rt, mover, "currentWaypoint");
     const Vec3 carAt = follower->transform().position();
-    // The stretch ahead, its world positions read once for every item looked up.
-    struct Point {
-        const Transform* at;
-        Vec3 position;
-    };
-    std::vector<Point> ahead;
-    ahead.reserve(kBehind + 1 + kAhead);
-    for (int k = -kBehind; k <= kAhead; ++k) {
-        const Transform& t =
-            points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
-        ahead.push_back({&t, t.position()});
-    }
-    // A ball round the stretch: an item well outside it is near none of its waypoints.
-    Vec3 centre{};
-    for (const Point& p : ahead) centre = centre + p.position;
-    centre = centre * (1.0f / static_cast<float>(ahead.size()));
-    float radius = 0;
-    for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
-    // And a ball round each run of a few waypoints: a run whose ball lies farther from an item
-    // than `kNear` (and a unit of room for rounding) holds no waypoint near enough to count.
+    using Stretch = AutoPlayer::Memo::Stretch;
+    // A run whose ball lies farther from an item than `kNear` (and a unit of room for
+    // rounding) holds no waypoint near enough to count.
     constexpr float kNear = 25;
     constexpr size_t kRun = 8;
-    struct Run {
-        size_t from, to;
-        Vec3 centre;
-        float radius;
-    };
-    std::vector<Run> runs;
-    runs.reserve((ahead.size() + kRun - 1) / kRun);
-    for (size_t from = 0; from < ahead.size(); from += kRun) {
-        Run r{from, std::min(from + kRun, ahead.size()), {}, 0};
-        for (size_t k = r.from; k < r.to; ++k) r.centre = r.centre + ahead[k].position;
-        r.centre = r.centre * (1.0f / static_cast<float>(r.to - r.from));
-        for (size_t k = r.from; k < r.to; ++k)
-            r.radius = std::max(r.radius, (ahead[k].position - r.centre).length());
-        runs.push_back(r);
+    Stretch& s = rt.stretch();
+    if (!s.holds(path, here, points.size())) {
+        // The stretch ahead, its world positions read once for every item looked up.
+        s.path = path;
+        s.here = here;
+        s.count = points.size();
+        s.ahead.clear();
+        for (int k = -kBehind; k <= kAhead; ++k) {
+            const Transform& t =
+                points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
+            s.ahead.push_back({&t, t.position(), t.version()});
+        }
+        // A ball round the stretch: an item well outside it is near none of its waypoints.
+        s.centre = {};
+        for (const Stretch::Point& p : s.ahead) s.centre = s.centre + p.position;
+        s.centre = s.centre * (1.0f / static_cast<float>(s.ahead.size()));
+        s.radius = 0;
+        for (const Stretch::Point& p : s.ahead)
+            s.radius = std::max(s.radius, (p.position - s.centre).length());
+        s.runs.clear();
+        for (size_t from = 0; from < s.ahead.size(); from += kRun) {
+            Stretch::Run r{from, std::min(from + kRun, s.ahead.size()), {}, 0};
+            for (size_t k = r.from; k < r.to; ++k) r.centre = r.centre + s.ahead[k].position;
+            r.centre = r.centre * (1.0f / static_cast<float>(r.to - r.from));
+            for (size_t k = r.from; k < r.to; ++k)
+                r.radius = std::max(r.radius, (s.ahead[k].position - r.centre).length());
+            s.runs.push_back(r);
+        }
     }
+    const std::vector<Stretch::Point>& ahead = s.ahead;
+    const std::vector<Stretch::Run>& runs = s.runs;
+    const Vec3 centre = s.centre;
+    const float radius = s.radius;
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.withTag(tag)) {
             if (!o->activeInHierarchy()) continue;  // before its position, which costs more
@@ -383,7 +417,7 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
             size_t best = 0;
             float bestDist = 1e9f;
             float bestSquare = std::numeric_limits<float>::infinity();
-            for (const Run& r : runs) {
+            for (const Stretch::Run& r : runs) {
                 if ((at - r.centre).length() - r.radius > kNear + 1) continue;
                 for (size_t k = r.from; k < r.to; ++k) {
                     const Vec3 d = ahead[k].position - at;
@@ -609,7 +643,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     // Hits taken so far: the more, the dearer the next one (the third crashes the car).
     const int hits =
         number(rt, component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
-    const RoadAhead road = readRoad(rt, fuel < 0.95f, hits > 0);
+    const RoadAhead road = readRoad(rt, fuel<0.95f, hits> 0);
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
     const std::vector<Rival> others = rivals(rt);
     const int blocked = blockedLanes(others);
