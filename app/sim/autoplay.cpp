@@ -96,6 +96,8 @@ struct AutoPlayer::Memo {
         }
     };
     Stretch stretch;
+    // What one decision has looked up so far, by path: room kept for the next.
+    std::vector<std::pair<const char*, GameObject*>> found;
 
     bool holds(Runtime& rt) const {
         return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
@@ -174,8 +176,12 @@ namespace {
 // changes while the driver decides.
 class Lookup {
 public:
-    Lookup(Runtime& runtime, AutoPlayer::Memo* memo) : rt(runtime), memo_(memo) {
+    // A look-up made while another decides (the tutorial's) starts the list afresh: its
+    // entries hold for the same frame, so the other only looks a few up again.
+    Lookup(Runtime& runtime, AutoPlayer::Memo* memo)
+        : rt(runtime), memo_(memo), found_(memo ? memo->found : ownFound_) {
         if (memo_ && !memo_->holds(rt)) memo_->renew(rt);
+        found_.clear();
     }
     Runtime& rt;
 
@@ -250,7 +256,8 @@ public:
 
 private:
     AutoPlayer::Memo* memo_;
-    std::vector<std::pair<const char*, GameObject*>> found_;
+    std::vector<std::pair<const char*, GameObject*>> ownFound_;
+    std::vector<std::pair<const char*, GameObject*>>& found_;
     AutoPlayer::Memo::Stretch ownStretch_;
     bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
     // Stays put, and costs nothing to make for the decisions that never use it.
