@@ -68,8 +68,7 @@ PackedMesh packMesh(const MeshData& mesh) {
     indices.reserve(mesh.indices.size());
     // No more distinct corners than the triangles name (more than the mesh has vertices where
     // triangles of mixed surfaces share one): a table twice that never fills.
-    std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2 * mesh.indices.size(), 2)),
-                                kNone);
+    std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(2 * mesh.indices.size(), 2)), kNone);
     const size_t mask = slots.size() - 1;
     const auto place = [&](const Corner& c) {
         size_t slot = static_cast<size_t>(hashOf(c)) & mask;
@@ -130,6 +129,18 @@ int packedLayer(const GpuVertex& v, float layerSpan) {
 
 glm::vec2 packedTiles(const GpuVertex& v, float layerSpan) {
     return {v.uv.x - layerSpan * static_cast<float>(packedLayer(v, layerSpan)), v.uv.y};
+}
+
+bool facesAreUniform(const PackedMesh& mesh) {
+    const auto same = [&](uint32_t a, uint32_t b) {
+        const GpuVertex &va = mesh.vertices[a], &vb = mesh.vertices[b];
+        return va.normal == vb.normal && va.color == vb.color;
+    };
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t last = mesh.indices[i + 2];
+        if (!same(mesh.indices[i], last) || !same(mesh.indices[i + 1], last)) return false;
+    }
+    return true;
 }
 
 }  // namespace qv::render

@@ -46,6 +46,11 @@ struct PackedMesh {
 };
 PackedMesh packMesh(const MeshData& mesh);
 
+// Whether the three corners of every triangle carry the same normal and colour: lit without
+// fog, each face of such a mesh is one colour, which the GL can take from one corner instead
+// of blending all three across the face's pixels.
+bool facesAreUniform(const PackedMesh& mesh);
+
 // The layer of the surface a packed vertex is on, and its tiles brought back by whole tiles to
 // within [0, layerSpan) of u.
 int packedLayer(const GpuVertex& v, float layerSpan);

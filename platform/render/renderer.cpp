@@ -32,11 +32,36 @@ struct Renderer::GpuMesh {
     Sphere bounds;  // mesh space
     GLenum indexType = GL_UNSIGNED_INT;
     bool surfaced = false;
+    bool uniformFaces = false;  // facesAreUniform: the flat form draws it without fog
     float layerSpan = 1;
 };
 
+// The programs of the meshes in one form: for faces of one colour, for faces whose corners
+// differ (round pickups, a soft shadow), or for a scene with fog.
+struct Renderer::MeshPrograms {
+    GlProgram lit, surfaced;
+    GLint layerSpanAt = -1;
+    float layerSpan = 1;  // the surfaced program's uLayerSpan, as last set
+
+    bool build(const GlApi& gl, bool gles, const char* defines, std::string& error) {
+        lit = buildProgram(gl, gles, kLitShader, error, defines);
+        if (!lit.id()) return false;
+        surfaced = buildProgram(gl, gles, kSurfacedShader, error, defines);
+        if (!surfaced.id()) return false;
+        layerSpanAt = gl.GetUniformLocation(surfaced.id(), "uLayerSpan");
+        gl.UseProgram(surfaced.id());
+        gl.Uniform1f(layerSpanAt, layerSpan);
+        return true;
+    }
+};
+
 struct Renderer::Programs {
-    GlProgram lit, surfaced, sky, sprite, uiPlain, uiFlat, uiCoverage, count;
+    MeshPrograms flat, smooth;
+    // Linked the first time a scene with fog is drawn, for every mesh; the fogless forms stand
+    // in if it does not build.
+    std::unique_ptr<MeshPrograms> fogged;
+    bool foggedFailed = false;
+    GlProgram sky, sprite, uiPlain, uiFlat, uiCoverage, count;
     LazyProgram ui{kUiShader};  // fills: most scenes show no part-filled dial
 };
 
@@ -141,8 +166,7 @@ void uiQuadVertices(const UiQuad& q, bool swizzled, std::vector<UiVertex>& out) 
     if (q.color.a <= 0) return;
     const glm::vec2 corner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec4 fill(static_cast<float>(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
-                         q.fillReversed ? 1.0f : 0.0f,
-                         q.alphaTexture && !swizzled ? 1.0f : 0.0f);
+                         q.fillReversed ? 1.0f : 0.0f, q.alphaTexture && !swizzled ? 1.0f : 0.0f);
     for (const int i : {0, 1, 2, 0, 2, 3}) {
         const glm::vec2 l = (corner[i] - q.position) / q.size;
         out.push_back({corner[i],
@@ -172,11 +196,11 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     version_ = version ? version : "";
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
-    const std::pair<GlProgram*, const ShaderSource*> all[] = {
-        {&programs_->lit, &kLitShader},
-        {&programs_->surfaced, &kSurfacedShader},
-        {&programs_->sky, &kSkyShader},
-        {&programs_->sprite, &kSpriteShader}};
+    if (!programs_->flat.build(gl_, gles_, "#define FLAT\n", error)) return false;
+    if (!programs_->smooth.build(gl_, gles_, "", error)) return false;
+    meshPrograms_ = {&programs_->flat, &programs_->smooth};
+    const std::pair<GlProgram*, const ShaderSource*> all[] = {{&programs_->sky, &kSkyShader},
+                                                              {&programs_->sprite, &kSpriteShader}};
     for (const auto& [program, source] : all) {
         *program = buildProgram(gl_, gles_, *source, error);
         if (!program->id()) return false;
@@ -197,9 +221,6 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
             buildProgram(gl_, gles_, kUiPlainShader, error, "#define COVERAGE\n");
         if (!programs_->uiCoverage.id()) return false;
     }
-    layerSpanAt_ = uniform(gl_, programs_->surfaced, "uLayerSpan");
-    gl_.UseProgram(programs_->surfaced.id());
-    gl_.Uniform1f(layerSpanAt_, layerSpan_);
     effects_ = EffectsPass::create(gl_, gles_, error);
     if (!effects_) return false;
     // The sky program reads nothing of a corner but where it is: without their faces' normals
@@ -246,6 +267,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& mesh) {
     GpuMesh g{GlVertexArray(gl_), GlBuffer(gl_), GlBuffer(gl_),
               static_cast<GLsizei>(packed.indices.size()), boundingSphere(mesh)};
     g.surfaced = hasSurface(mesh);
+    g.uniformFaces = facesAreUniform(packed);
     g.layerSpan = packed.layerSpan;
     gl_.BindVertexArray(g.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
@@ -422,13 +444,33 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, in
     ++stats_.drawCalls;
 }
 
+Renderer::FrameMeshPrograms Renderer::meshProgramsFor(const DrawList& list) {
+    const FrameMeshPrograms clear{&programs_->flat, &programs_->smooth};
+    if (!list.fog.enabled || programs_->foggedFailed) return clear;
+    if (!programs_->fogged) {
+        auto fogged = std::make_unique<MeshPrograms>();
+        std::string error;
+        if (!fogged->build(gl_, gles_, "#define FOG\n", error)) {
+            programs_->foggedFailed = true;
+            return clear;
+        }
+        programs_->fogged = std::move(fogged);
+    }
+    return {programs_->fogged.get(), programs_->fogged.get()};
+}
+
 void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
-    for (const GlProgram* p : {&programs_->lit, &programs_->surfaced})
-        setSceneUniforms(*p, list, viewProjection);
+    meshPrograms_ = meshProgramsFor(list);
     gl_.ActiveTexture(GL_TEXTURE2);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.Uniform1i(uniform(gl_, programs_->surfaced, "uSurfaces"), 2);
+    const auto set = [&](const MeshPrograms& form) {
+        setSceneUniforms(form.lit, list, viewProjection);
+        setSceneUniforms(form.surfaced, list, viewProjection);
+        gl_.Uniform1i(uniform(gl_, form.surfaced, "uSurfaces"), 2);
+    };
+    set(*meshPrograms_.uniformFaces);
+    if (meshPrograms_.other != meshPrograms_.uniformFaces) set(*meshPrograms_.other);
 }
 
 void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
@@ -443,6 +485,7 @@ void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
     gl_.Uniform3f(uniform(gl_, p, "uAmbientGround"), l.ambientGround.r, l.ambientGround.g,
                   l.ambientGround.b);
     glm::vec3 directions[kMaxDirectionalLights]{}, colors[kMaxDirectionalLights]{};
+    // Lights the scene does not have stay black: the programs add both.
     const int count = std::min(static_cast<int>(l.directional.size()), kMaxDirectionalLights);
     for (int i = 0; i < count; ++i) {
         const DirectionalLight& d = l.directional[static_cast<size_t>(i)];
@@ -453,7 +496,6 @@ void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
                    glm::value_ptr(directions[0]));
     gl_.Uniform3fv(uniform(gl_, p, "uLightColor"), kMaxDirectionalLights,
                    glm::value_ptr(colors[0]));
-    gl_.Uniform1i(uniform(gl_, p, "uLightCount"), count);
     const Fog& f = list.fog;
     gl_.Uniform3f(uniform(gl_, p, "uFogColor"), f.color.r, f.color.g, f.color.b);
     gl_.Uniform3f(uniform(gl_, p, "uFog"), f.start, f.end, f.enabled ? 1.0f : 0.0f);
@@ -504,6 +546,7 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
 void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, const GlProgram* only) {
     GLint world = -1, normal = -1, tint = -1;
     std::optional<DrawKey> bound;
+    const GlProgram* boundProgram = nullptr;
     if (only) {
         world = uniform(gl_, *only, "uWorld");
         normal = uniform(gl_, *only, "uNormalMatrix");
@@ -513,22 +556,25 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, cons
         const MeshInstance* m = d.instance;
         const GpuMesh& g = meshes_[m->mesh.value - 1];
         const DrawKey key = drawKey(*m, g.surfaced && hasSurfaces_, nearestDistance(d.bounds, eye));
-        if (!only && key != bound) {
-            const GlProgram& p = key.surfaced ? programs_->surfaced : programs_->lit;
-            if (!bound || bound->surfaced != key.surfaced) {
+        MeshPrograms& programs =
+            *(g.uniformFaces ? meshPrograms_.uniformFaces : meshPrograms_.other);
+        const GlProgram& p = key.surfaced ? programs.surfaced : programs.lit;
+        if (!only && (key != bound || &p != boundProgram)) {
+            if (&p != boundProgram) {
                 gl_.UseProgram(p.id());
                 world = uniform(gl_, p, "uWorld");
                 normal = uniform(gl_, p, "uNormalMatrix");
                 tint = uniform(gl_, p, "uTint");
+                boundProgram = &p;
             }
             if (key.surfaced)
                 gl_.Uniform2f(uniform(gl_, p, "uPlanar"), key.planarTiles,
                               static_cast<float>(key.planarLayer));
             bound = key;
         }
-        if (!only && key.surfaced && g.layerSpan != layerSpan_) {
-            layerSpan_ = g.layerSpan;
-            gl_.Uniform1f(layerSpanAt_, layerSpan_);
+        if (!only && key.surfaced && g.layerSpan != programs.layerSpan) {
+            programs.layerSpan = g.layerSpan;
+            gl_.Uniform1f(programs.layerSpanAt, programs.layerSpan);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));

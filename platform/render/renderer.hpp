@@ -63,6 +63,7 @@ public:
 
 private:
     struct GpuMesh;
+    struct MeshPrograms;
     struct Programs;
     struct Font {
         FontAtlas atlas;
@@ -77,7 +78,13 @@ private:
     // Each mesh with the program its draw key names, or every one with `only`.
     void drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye,
                       const GlProgram* only = nullptr);
+    // Sets the scene's light, fog and camera on the mesh programs the list is drawn with.
     void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
+    struct FrameMeshPrograms {
+        MeshPrograms* uniformFaces = nullptr;  // meshes whose faces are one colour each
+        MeshPrograms* other = nullptr;
+    };
+    FrameMeshPrograms meshProgramsFor(const DrawList& list);
     void setSceneUniforms(const GlProgram& p, const DrawList& list,
                           const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
@@ -102,8 +109,7 @@ private:
     bool hasDetail_ = false;
     GlTexture surfaces_;
     bool hasSurfaces_ = false;
-    float layerSpan_ = 1;  // the surfaced program's uLayerSpan, as last set
-    GLint layerSpanAt_ = -1;
+    FrameMeshPrograms meshPrograms_;  // those of the list being drawn
     void bindDetail(const GlProgram& p);
     GpuMesh upload(const MeshData& mesh);
     std::unique_ptr<GpuMesh> skyDome_;

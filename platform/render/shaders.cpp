@@ -7,7 +7,13 @@ namespace qv::render {
 // Lit and fogged per vertex: the meshes are low-poly with a normal per face, so the light is
 // the same at every fragment of a face, and fog changes slowly enough across a face to be
 // interpolated. The fragment stage, which a software rasteriser pays for pixel by pixel, is
-// then a copy; faces with a surface add one texture fetch and nothing else.
+// then a copy; faces with a surface add one texture fetch and nothing else. Both lights are
+// always added (a missing one is black): a software rasteriser runs a loop with an early way
+// out for every vertex at far more cost than the sums. FOG builds the form for scenes with
+// fog; without it there is no distance to work out, nor a fog term to carry to the pixels.
+// FLAT builds the form for meshes whose faces are one colour each (no fog, and the same normal
+// and colour at a face's three corners): the GL then takes the colour from one corner rather
+// than blending it across every pixel of the face.
 const char* const kLitVertexLibrary = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,17 +26,14 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uLightDirection[2];
 uniform vec3 uLightColor[2];
-uniform int uLightCount;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 vec3 litColor(vec3 color) {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    for (int i = 0; i < 2; ++i) {
-        if (i >= uLightCount) break;
-        light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-    }
+    light += uLightColor[0] * max(dot(n, -uLightDirection[0]), 0.0);
+    light += uLightColor[1] * max(dot(n, -uLightDirection[1]), 0.0);
     return color * light;
 }
 float fogAt(vec4 world) {
@@ -41,16 +44,28 @@ float fogAt(vec4 world) {
 
 const ShaderSource kLitShader = {
     R"(
+#if defined(FLAT)
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 color = aColor * uTint;
+#if defined(FOG)
     vColor = vec4(mix(litColor(color.rgb), uFogColor, fogAt(world)), color.a);
+#else
+    vColor = vec4(litColor(color.rgb), color.a);
+#endif
     gl_Position = uViewProjection * world;
 }
 )",
     R"(
+#if defined(FLAT)
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 oColor;
 void main() {
     oColor = vColor;
@@ -65,15 +80,25 @@ const ShaderSource kSurfacedShader = {
 layout(location = 3) in vec2 aUv;  // u carries the layer: uLayerSpan tiles on for each
 uniform float uLayerSpan;
 uniform vec2 uPlanar;  // tiles a world unit over x and z, and the layer, when x > 0
-out vec4 vColor;       // lit, and already faded by what the fog takes
-out float vFog;        // how much the fog gives
+#if defined(FLAT)
+flat out vec4 vColor;
+#else
+out vec4 vColor;  // lit, and already faded by what the fog takes
+#endif
+#if defined(FOG)
+out float vFog;  // how much the fog gives
+#endif
 out vec2 vUv;
 flat out float vLayer;  // one surface a face
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 color = aColor * uTint;
+#if defined(FOG)
     vFog = fogAt(world);
     vColor = vec4(litColor(color.rgb) * (2.0 * (1.0 - vFog)), color.a);
+#else
+    vColor = vec4(litColor(color.rgb) * 2.0, color.a);
+#endif
     // Whole tiles on, the texture samples the same texels.
     vUv = uPlanar.x > 0.0 ? world.xz * uPlanar.x : aUv;
     vLayer = uPlanar.x > 0.0 ? uPlanar.y : floor(aUv.x / uLayerSpan);
@@ -81,16 +106,25 @@ void main() {
 }
 )",
     R"(
+#if defined(FLAT)
+flat in vec4 vColor;
+#else
 in vec4 vColor;
-in float vFog;
+#endif
 in vec2 vUv;
 flat in float vLayer;
-uniform vec3 uFogColor;
 uniform highp sampler2DArray uSurfaces;
 out vec4 oColor;
+#if defined(FOG)
+in float vFog;
+uniform vec3 uFogColor;
+#endif
 void main() {
-    oColor = vec4(vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb + uFogColor * vFog,
-                  vColor.a);
+    vec3 surface = vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb;
+#if defined(FOG)
+    surface += uFogColor * vFog;
+#endif
+    oColor = vec4(surface, vColor.a);
 }
 )",
     kLitVertexLibrary};

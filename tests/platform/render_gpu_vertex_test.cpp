@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/gpu_vertex.hpp"
@@ -89,8 +90,7 @@ TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
     }
     {
         MeshData m;  // one face four times: bare, on grass, on grass a tile on, on rock
-        for (int i = 0; i < 4; ++i)
-            addQuad(m, {1, 0, 0}, {1, 0, 1}, {2, 0, 1}, {2, 0, 0}, red);
+        for (int i = 0; i < 4; ++i) addQuad(m, {1, 0, 0}, {1, 0, 1}, {2, 0, 1}, {2, 0, 0}, red);
         coverSurface(m, 4, Surface::Grass, 1);
         coverSurface(m, 12, Surface::Rock, 1);
         for (size_t i = 8; i < 12; ++i) m.vertices[i].uv.y += 1;
@@ -119,7 +119,7 @@ TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
         MeshData m;  // a triangle whose corners lie on two surfaces, sharing one with another
         addTriangle(m, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}, red);
         coverSurface(m, 0, Surface::Rock, 1);
-        m.vertices[2].surface = Surface::Bark;  // the last corner: the whole face is bark
+        m.vertices[2].surface = Surface::Bark;         // the last corner: the whole face is bark
         m.indices.insert(m.indices.end(), {2, 1, 0});  // the back, all rock
         cases.push_back({"mixed surfaces", m, 6, 2});
     }
@@ -166,6 +166,37 @@ TEST(GpuVertex, PackedMeshesKeepEachDistinctVertexOnceAndEveryTriangleAsItWas) {
 }
 // Beyond a table's worth of vertices, packing stays exact: a ground of many flat rings shares
 // each inner corner between its neighbours.
+TEST(GpuVertex, FacesAreUniformOnlyWhenEveryCornerOfEachTriangleAgrees) {
+    const glm::vec4 red(1, 0, 0, 1);
+    const auto flatCard = [&] {
+        MeshData m;
+        addQuad(m, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, red);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(MeshData&)> change;
+        bool uniform;
+    };
+    const Case cases[] = {
+        {"a flat face", [](MeshData&) {}, true},
+        {"a box, each side its own normal", [&](MeshData& m) { addBox(m, {}, glm::vec3(1), red); },
+         true},
+        {"one corner another colour", [](MeshData& m) { m.vertices[1].color[2] = 9; }, false},
+        {"one corner's alpha", [](MeshData& m) { m.vertices[3].color[3] = 0; }, false},
+        {"one corner bent",
+         [](MeshData& m) { m.vertices[0].normal = glm::normalize(glm::vec3(0.3f, 1, 0)); }, false},
+        {"a normal off by less than a packed step",
+         [](MeshData& m) { m.vertices[2].normal = glm::normalize(glm::vec3(1e-5f, 1, 0)); }, true},
+        {"no triangles", [](MeshData& m) { m = {}; }, true},
+    };
+    for (const Case& c : cases) {
+        MeshData m = flatCard();
+        c.change(m);
+        EXPECT_EQ(facesAreUniform(packMesh(m)), c.uniform) << c.what;
+    }
+}
+
 TEST(GpuVertex, PackingALargeFlatGridSharesEveryInnerCorner) {
     MeshData m;
     constexpr int kSide = 300;  // 90 000 quads, 360 000 corners as built
@@ -179,8 +210,7 @@ TEST(GpuVertex, PackingALargeFlatGridSharesEveryInnerCorner) {
     EXPECT_EQ(packed.vertices.size(), static_cast<size_t>((kSide + 1) * (kSide + 1)));
     ASSERT_EQ(packed.indices.size(), m.indices.size());
     for (size_t i = 0; i < m.indices.size(); ++i)
-        ASSERT_EQ(packed.vertices[packed.indices[i]].position,
-                  m.vertices[m.indices[i]].position);
+        ASSERT_EQ(packed.vertices[packed.indices[i]].position, m.vertices[m.indices[i]].position);
 }
 
 }  // namespace

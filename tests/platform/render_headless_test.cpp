@@ -111,6 +111,36 @@ TEST_F(HeadlessRender, OnlyFrontFacesAreDrawnAndNearerMeshesHideFartherOnes) {
     EXPECT_TRUE(near(e, {0, 1, 0})) << e.r << " " << e.g << " " << e.b;
 }
 
+// Faces of one colour and faces whose corners differ are drawn by different programs when
+// there is no fog: a card red on its left and blue on its right must still blend across,
+// beside a box of one colour, in frames with fog and without.
+TEST_F(HeadlessRender, CornerColoursBlendAcrossAFaceBesideFacesOfOneColour) {
+    MeshData card;
+    addQuad(card, {-2, 2, 6}, {2, 2, 6}, {2, -2, 6}, {-2, -2, 6}, {1, 0, 0, 1});
+    ASSERT_LT(card.vertices[0].normal.z, 0.0f);  // towards the camera
+    for (Vertex& v : card.vertices)
+        if (v.position.x > 0) v.color = packColor({0, 0, 1, 1});
+    const MeshId cardId = renderer_->addMesh(card), box = renderer_->addMesh(boxMesh());
+    for (const bool fog : {false, true, false}) {
+        SCOPED_TRACE(fog ? "fog" : "no fog");
+        DrawList list = baseList();
+        list.fog.enabled = fog;
+        list.lighting.ambientSky = list.lighting.ambientGround = glm::vec3(1);
+        list.lighting.directional.clear();
+        list.meshes.push_back({cardId});
+        list.meshes.push_back(
+            {box, trs({0, -3.2f, 6}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {0, 1, 0, 1}});
+        render(list);
+        const int y = kHeight / 2;
+        const Rgb left = at(kWidth / 2 - 25, y), middle = at(kWidth / 2, y),
+                  right = at(kWidth / 2 + 25, y), boxFace = at(kWidth / 2, 12);
+        EXPECT_GT(left.r, left.b + 100);
+        EXPECT_GT(right.b, right.r + 100);
+        EXPECT_TRUE(near(middle, {0.5f, 0, 0.5f}, 12)) << middle.r << " " << middle.b;
+        EXPECT_TRUE(near(boxFace, {0, 1, 0})) << boxFace.r << " " << boxFace.g << " " << boxFace.b;
+    }
+}
+
 TEST_F(HeadlessRender, MeshesOutsideTheViewAreCulledNotDrawn) {
     DrawList list = baseList();
     const MeshId box = renderer_->addMesh(boxMesh());
