@@ -200,6 +200,8 @@ void SettingsStore::touch(std::string_view key) {
 }
 
 void SettingsStore::put(std::string_view key, Stored v) {
+    // Most writes of a frame store what is there already: the index tells at once.
+    if (const Stored* now = lookup(key); now && *now == v) return;
     const auto it = values_.find(key);
     if (it != values_.end()) {
         if (it->second == v) return;

@@ -108,7 +108,7 @@ void CollisionDetector::show(const Handle<GameObject>& obj) {
 }
 
 bool CollisionDetector::soundOn() const {
-    return runtime().store.getInt("SOUND", 0) == 1;
+    return runtime().store.getInt(sound_, 0) == 1;
 }
 
 void CollisionDetector::onFirstFrame() {

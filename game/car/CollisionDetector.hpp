@@ -96,7 +96,7 @@ private:
     void showTrails(unsigned mask);
     void restoreTimeScale();
 
-    StoreKey cash_{"CURRENT_CASH"}, completed_{"RACE_COMPLETED"};
+    StoreKey cash_{"CURRENT_CASH"}, completed_{"RACE_COMPLETED"}, sound_{"SOUND"};
 };
 
 }  // namespace qv
