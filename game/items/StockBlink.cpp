@@ -21,7 +21,7 @@ float StockBlink::step() {
     return temp / 255;
 }
 
-void showStock(Runtime& rt, std::string_view stockKey, std::string_view effectKey, Text* label,
+void showStock(Runtime& rt, const StoreKey& stockKey, const StoreKey& effectKey, Text* label,
                Image* picture, Color normal, Color running, Color faint, StockBlink& blink) {
     const int stock = rt.store.getInt(stockKey, 0);
     if (label) label->text = std::to_string(stock);
