@@ -66,6 +66,14 @@ struct AutoPlayer::Memo {
         const FieldDesc* desc;
     };
     std::vector<Field> fields;
+    // And the last one found for each of a few slots picked by the two addresses: a read
+    // mostly ends there, without walking the list.
+    static constexpr size_t kFieldSlots = 64;
+    Field recent[kFieldSlots] = {};
+    static size_t slotOf(const Schema* schema, const char* name) {
+        const auto a = reinterpret_cast<uintptr_t>(schema), b = reinterpret_cast<uintptr_t>(name);
+        return ((a >> 4) ^ (b >> 3) ^ (b >> 9)) % kFieldSlots;
+    }
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
     // The stretch of the player's path ahead of the car that items are weighed against, kept
     // while the car is at the same waypoint and no waypoint's pose has moved on.
@@ -228,10 +236,17 @@ public:
     Value read(const Component& c, const char* field) {
         if (!memo_) return c.get(field);
         const Schema* schema = &c.schema();
+        AutoPlayer::Memo::Field& slot = memo_->recent[AutoPlayer::Memo::slotOf(schema, field)];
+        if (slot.schema == schema && slot.name == field)
+            return slot.desc ? slot.desc->get(c) : Value{};
         for (const AutoPlayer::Memo::Field& f : memo_->fields)
-            if (f.schema == schema && f.name == field) return f.desc ? f.desc->get(c) : Value{};
+            if (f.schema == schema && f.name == field) {
+                slot = f;
+                return f.desc ? f.desc->get(c) : Value{};
+            }
         const FieldDesc* desc = schema->field(field);
         memo_->fields.push_back({schema, field, desc});
+        slot = memo_->fields.back();
         return desc ? desc->get(c) : Value{};
     }
     // The active objects with a tag the driver reads, in the runtime's order: the current
