@@ -32,13 +32,13 @@ Pose worldPose(const GameObject& o) {
     return {p.position, p.rotation, p.scale};
 }
 
-Obb boxOf(const Collider& c, const Pose& p) {
+Obb boxOf(const Collider& c, const Pose& p, Vec3 size) {
     Obb b;
     b.center = p.position + p.rotation * scale(p.scale, c.center);
     b.axis[0] = p.rotation * Vec3{1, 0, 0};
     b.axis[1] = p.rotation * Vec3{0, 1, 0};
     b.axis[2] = p.rotation * Vec3{0, 0, 1};
-    const Vec3 s = scale(p.scale, c.boxSize());
+    const Vec3 s = scale(p.scale, size);
     b.half = Vec3{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)} * 0.5f;
     return b;
 }
@@ -107,6 +107,11 @@ struct PhysicsWorld::State {
         bool moved = true;
         Rigidbody* owner = nullptr;  // its attached body, while `bodyKnown`
         bool bodyKnown = false;
+        // The collider's object's transform, and the collider as a box when it is one: most
+        // colliders are looked at only to see that they are where they were.
+        const Transform* transform = nullptr;
+        const BoxCollider* boxCollider = nullptr;
+        Vec3 sizeNow() const { return boxCollider ? boxCollider->size : collider->boxSize(); }
     };
     // Which body a collider belongs to changes only when a body enters or leaves the world or
     // an object is made, taken out or re-parented: until then the walk up to find it is kept.
@@ -152,6 +157,7 @@ struct PhysicsWorld::State {
 
     // Scratch of one step.
     std::vector<int> moving;               // proxies with a body
+    std::vector<int> toPlace;              // proxies whose box moved, in order
     std::vector<Pose> poses;               // of the bodies
     std::vector<SolverBody> solverBodies;  // the bodies, then one for everything static
     std::vector<Manifold> manifolds;
@@ -219,10 +225,12 @@ void PhysicsWorld::add(Collider& c) {
     State::Proxy& p = s_->proxies[id];
     p = {};
     p.collider = &c;
+    p.transform = &c.object().transform();
+    if (&c.schema() == &BoxCollider::staticSchema()) p.boxCollider = static_cast<BoxCollider*>(&c);
     p.trigger = c.isTrigger;
     p.version = c.object().transform().version();
     p.pose = worldPose(c.object());
-    p.box = boxOf(c, p.pose);
+    p.box = boxOf(c, p.pose, c.boxSize());
     p.bounds = p.box.bounds();
     c.proxy_ = id;
     s_->grid.place(id, p.bounds);
@@ -336,6 +344,7 @@ void PhysicsWorld::State::sampleKinematic(Rigidbody& b, const Pose& pose, float 
 
 void PhysicsWorld::State::updateColliders() {
     moving.clear();
+    toPlace.clear();
     const Shape now{bodyChanges,
                     rt->sceneSwitches(),
                     {&rt->scene(), &rt->persistentScene()},
@@ -351,27 +360,29 @@ void PhysicsWorld::State::updateColliders() {
             p.bodyKnown = true;
         }
         const Rigidbody* body = p.owner;
-        const int slot = body ? body->slot_ : -1;
         p.trigger = c.isTrigger;
-        const Transform& t = c.object().transform();
-        const bool still = p.placed && !body && p.body < 0 && t.version() == p.version &&
-                           c.center == p.center && c.boxSize() == p.size;
+        const Transform& t = *p.transform;
+        const bool still = !body && p.body < 0 && p.placed && t.version() == p.version &&
+                           c.center == p.center && p.sizeNow() == p.size;
         if (still) {
             p.moved = false;
             continue;
         }
+        const int slot = body ? body->slot_ : -1;
         const bool onBody = body && &body->object() == &c.object();
         const Pose pose = onBody ? poses[slot] : worldPose(c.object());
+        const Vec3 size = p.sizeNow();
         p.version = t.version();
         p.moved = !p.placed || slot >= 0 || p.body >= 0 || !(pose == p.pose) ||
-                  !(c.center == p.center) || !(c.boxSize() == p.size);
+                  !(c.center == p.center) || !(size == p.size);
         p.body = slot;
         if (body) moving.push_back(static_cast<int>(id));
         if (!p.moved) continue;
+        toPlace.push_back(static_cast<int>(id));
         p.pose = pose;
         p.center = c.center;
-        p.size = c.boxSize();
-        p.box = boxOf(c, pose);
+        p.size = size;
+        p.box = boxOf(c, pose, size);
     }
 }
 
@@ -440,9 +451,8 @@ void PhysicsWorld::State::applyForces(float dt, Vec3 gravity) {
 }
 
 void PhysicsWorld::State::placeColliders(float dt) {
-    for (size_t id = 0; id < proxies.size(); ++id) {
-        Proxy& p = proxies[id];
-        if (!p.collider || !p.moved) continue;
+    for (const int id : toPlace) {
+        Proxy& p = proxies[static_cast<size_t>(id)];
         p.placed = true;
         p.reach = 0;
         if (p.body >= 0) {
@@ -451,7 +461,7 @@ void PhysicsWorld::State::placeColliders(float dt) {
             p.reach = (sb.velocity.length() + sb.angularVelocity.length() * arm) * dt;
         }
         p.bounds = p.box.bounds().grown(p.reach);
-        grid.place(static_cast<int>(id), p.bounds);
+        grid.place(id, p.bounds);
     }
 }
 

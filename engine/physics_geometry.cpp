@@ -27,7 +27,8 @@ namespace {
 
 float at(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
-float projectedRadius(const Obb& box, Vec3 axis) {
+// Inlined: the edge axes of every box test take eighteen of these.
+[[gnu::always_inline]] inline float projectedRadius(const Obb& box, Vec3 axis) {
     return box.half.x * std::fabs(dot(box.axis[0], axis)) +
            box.half.y * std::fabs(dot(box.axis[1], axis)) +
            box.half.z * std::fabs(dot(box.axis[2], axis));
@@ -45,26 +46,54 @@ struct AxisSearch {
 };
 
 // Keeps `best` as the axis of largest separation; true once the boxes are known to be apart.
-bool tryAxis(const Obb& a, const Obb& b, Vec3 axis, int i, int j, float stopAbove, Axis& best) {
-    const float d = dot(b.center - a.center, axis);
-    const float s = std::fabs(d) - projectedRadius(a, axis) - projectedRadius(b, axis);
+// `d` is the distance between the centres along the axis, `ra` and `rb` the boxes' reach along it.
+bool keepAxis(float d, float ra, float rb, Vec3 axis, int i, int j, float stopAbove, Axis& best) {
+    const float s = std::fabs(d) - ra - rb;
     if (s > best.separation) best = {s, d >= 0 ? axis : -axis, i, j};
     return s > stopAbove;
 }
 
+// How far a box reaches along an axis, from the dot products of its own axes with it.
+float reach(Vec3 half, float d0, float d1, float d2) {
+    return half.x * std::fabs(d0) + half.y * std::fabs(d1) + half.z * std::fabs(d2);
+}
+
+// The face axes need the dot products of every axis of one box with every axis of the other,
+// and of each box's axes with its own: each is worked out once here. A dot product is the same
+// sum of the same products whichever side it is taken from, so these are the very numbers a
+// projection onto each axis in turn would give.
 AxisSearch searchAxes(const Obb& a, const Obb& b, float stopAbove) {
     AxisSearch r;
+    const Vec3 t = b.center - a.center;
+    float ab[3][3], aa[3][3], bb[3][3];
     for (int i = 0; i < 3; ++i)
-        if (tryAxis(a, b, a.axis[i], i, -1, stopAbove, r.faceA)) return r.apart = true, r;
-    for (int j = 0; j < 3; ++j)
-        if (tryAxis(a, b, b.axis[j], -1, j, stopAbove, r.faceB)) return r.apart = true, r;
+        for (int k = 0; k < 3; ++k) {
+            ab[i][k] = dot(a.axis[i], b.axis[k]);
+            aa[i][k] = dot(a.axis[k], a.axis[i]);
+            bb[i][k] = dot(b.axis[k], b.axis[i]);
+        }
+    for (int i = 0; i < 3; ++i) {
+        const float ra = reach(a.half, aa[i][0], aa[i][1], aa[i][2]);
+        const float rb = reach(b.half, ab[i][0], ab[i][1], ab[i][2]);
+        if (keepAxis(dot(t, a.axis[i]), ra, rb, a.axis[i], i, -1, stopAbove, r.faceA))
+            return r.apart = true, r;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = reach(a.half, ab[0][j], ab[1][j], ab[2][j]);
+        const float rb = reach(b.half, bb[j][0], bb[j][1], bb[j][2]);
+        if (keepAxis(dot(t, b.axis[j]), ra, rb, b.axis[j], -1, j, stopAbove, r.faceB))
+            return r.apart = true, r;
+    }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const Vec3 c = cross(a.axis[i], b.axis[j]);
             const float len = c.length();
             // Nearly parallel edges give no axis the faces have not already tried.
             if (len < 1e-3f) continue;
-            if (tryAxis(a, b, c / len, i, j, stopAbove, r.edge)) return r.apart = true, r;
+            const Vec3 axis = c / len;
+            if (keepAxis(dot(t, axis), projectedRadius(a, axis), projectedRadius(b, axis), axis, i,
+                         j, stopAbove, r.edge))
+                return r.apart = true, r;
         }
     return r;
 }

@@ -9,9 +9,15 @@ namespace {
 constexpr int64_t kMaxCellsPerEntry = 256;
 constexpr float kCellLimit = 1 << 30;  // far beyond any circuit, and within 32 bits
 
+// The floor of v / cell size, 0 beyond the limit (and for NaN). The floor of x lies strictly
+// within the limits, which are whole numbers far apart from the floats' step there, exactly
+// when x does; inside them a truncation to an integer, one less for a negative x with a
+// fraction, is that floor without a call.
 int32_t cellCoordinate(float v, float inverseCellSize) {
-    const float c = std::floor(v * inverseCellSize);
-    return c > -kCellLimit && c < kCellLimit ? static_cast<int32_t>(c) : 0;  // also for NaN
+    const float x = v * inverseCellSize;
+    if (!(x > -kCellLimit && x < kCellLimit)) return 0;
+    const int32_t t = static_cast<int32_t>(x);
+    return static_cast<float>(t) > x ? t - 1 : t;
 }
 }  // namespace
 
@@ -24,8 +30,13 @@ SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& b) const {
     return r;
 }
 
-std::vector<int>& SpatialGrid::columnOrNew(uint64_t k) {
-    if (std::vector<int>* ids = column(k)) return *ids;
+size_t SpatialGrid::slotOrNew(uint64_t k) {
+    if (!columns_.empty())
+        for (size_t i = slotOf(k);; i = (i + 1) & (columns_.size() - 1)) {
+            const Column& c = columns_[i];
+            if (!c.used) break;
+            if (c.key == k) return i;
+        }
     // At most half full, so a probe soon meets an empty slot.
     if (2 * (columnsUsed_ + 1) > columns_.size()) grow();
     size_t i = slotOf(k);
@@ -34,10 +45,22 @@ std::vector<int>& SpatialGrid::columnOrNew(uint64_t k) {
     c.used = true;
     c.key = k;
     ++columnsUsed_;
-    return c.ids;
+    return i;
+}
+
+std::vector<int>& SpatialGrid::columnOrNew(uint64_t k) { return columns_[slotOrNew(k)].ids; }
+
+void SpatialGrid::findSlots(Entry& e) {
+    e.slots.clear();
+    const Range& r = e.range;
+    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z)
+            e.slots.push_back(static_cast<uint32_t>(slotOrNew(key(x, z))));
+    e.layout = layout_;
 }
 
 void SpatialGrid::grow() {
+    ++layout_;
     std::vector<Column> old = std::move(columns_);
     columns_.clear();
     columns_.resize(old.empty() ? 64 : old.size() * 2);
@@ -62,18 +85,35 @@ void SpatialGrid::place(int id, const Aabb& bounds) {
 }
 
 // A moving body mostly keeps most of its columns: only those it leaves and enters change.
+// The columns kept keep their slots; only those entered are looked up.
 void SpatialGrid::move(int id, const Range& to) {
     Entry& e = entries_[id];
     const Range from = e.range;
+    if (e.layout != layout_) findSlots(e);
+    const int32_t fromDepth = from.hi[1] - from.lo[1] + 1;
+    auto slotIn = [&](int32_t x, int32_t z) {
+        return e.slots[static_cast<size_t>((x - from.lo[0]) * fromDepth + (z - from.lo[1]))];
+    };
     for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x)
-        for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z) {
-            if (to.contains(x, z)) continue;
-            if (std::vector<int>* ids = column(key(x, z))) dropFrom(*ids, id);
-        }
+        for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z)
+            if (!to.contains(x, z)) dropFrom(columns_[slotIn(x, z)].ids, id);
+    std::vector<uint32_t>& slots = scratchSlots_;
+    slots.clear();
+    const uint64_t layout = layout_;
     for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x)
-        for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z)
-            if (!from.contains(x, z)) columnOrNew(key(x, z)).push_back(id);
+        for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z) {
+            if (from.contains(x, z)) {
+                slots.push_back(slotIn(x, z));
+                continue;
+            }
+            const size_t slot = slotOrNew(key(x, z));
+            columns_[slot].ids.push_back(id);
+            slots.push_back(static_cast<uint32_t>(slot));
+        }
     e.range = to;
+    e.slots.swap(slots);
+    // A column made on the way may have grown the table and moved the others.
+    if (layout != layout_) findSlots(e);
 }
 
 void SpatialGrid::dropFrom(std::vector<int>& list, int id) {
@@ -99,6 +139,7 @@ void SpatialGrid::link(int id) {
     const Range& r = e.range;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) columnOrNew(key(x, z)).push_back(id);
+    findSlots(e);
 }
 
 void SpatialGrid::unlink(int id) {

@@ -30,7 +30,16 @@ public:
     // The same for the bounds `self` was last placed with, whose columns are already known.
     template <class Visit>
     void queryPlaced(int self, Visit&& visit) {
-        visitRange(entries_[self].range, self, visit);
+        Entry& e = entries_[self];
+        if (e.oversized) return visitRange(e.range, self, visit);
+        if (e.layout != layout_) findSlots(e);
+        ++mark_;
+        for (const int id : oversized_)
+            if (visitOnce(id, self)) visit(id);
+        // The same columns in the same order as a query with the range, straight from the slots.
+        for (const uint32_t slot : e.slots)
+            for (const int id : columns_[slot].ids)
+                if (visitOnce(id, self)) visit(id);
     }
 
 private:
@@ -51,6 +60,11 @@ private:
         bool placed = false;
         bool oversized = false;
         uint32_t mark = 0;
+        // The slots of the columns of `range`, x by x and z by z within each x, as of the
+        // table's `layout`: every column in the range holds the entry, so each is in the table,
+        // and a look round from the entry's own place needs no look-ups until the table grows.
+        std::vector<uint32_t> slots;
+        uint64_t layout = 0;
     };
 
     Range rangeOf(const Aabb& b) const;
@@ -77,6 +91,8 @@ private:
     std::vector<int>& columnOrNew(uint64_t key);
     size_t slotOf(uint64_t key) const;
     void grow();
+    size_t slotOrNew(uint64_t key);
+    void findSlots(Entry& e);
 
     float inverseCellSize_;
     std::vector<Column> columns_;
@@ -84,6 +100,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<int> oversized_;
     uint32_t mark_ = 0;
+    uint64_t layout_ = 1;  // moves on whenever the table grows and its columns change slots
+    std::vector<uint32_t> scratchSlots_;
 };
 
 template <class Visit>

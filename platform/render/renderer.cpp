@@ -32,35 +32,28 @@ struct Renderer::GpuMesh {
     Sphere bounds;  // mesh space
     GLenum indexType = GL_UNSIGNED_INT;
     bool surfaced = false;
-    bool uniformFaces = false;  // facesAreUniform: the flat form draws it without fog
+    bool uniformFaces = false;  // facesAreUniform: drawn with the flat program without fog
     float layerSpan = 1;
 };
 
-// The programs of the meshes in one form: for faces of one colour, for faces whose corners
-// differ (round pickups, a soft shadow), or for a scene with fog.
-struct Renderer::MeshPrograms {
-    GlProgram lit, surfaced;
-    GLint layerSpanAt = -1;
-    float layerSpan = 1;  // the surfaced program's uLayerSpan, as last set
-
-    bool build(const GlApi& gl, bool gles, const char* defines, std::string& error) {
-        lit = buildProgram(gl, gles, kLitShader, error, defines);
-        if (!lit.id()) return false;
-        surfaced = buildProgram(gl, gles, kSurfacedShader, error, defines);
-        if (!surfaced.id()) return false;
-        layerSpanAt = gl.GetUniformLocation(surfaced.id(), "uLayerSpan");
-        gl.UseProgram(surfaced.id());
-        gl.Uniform1f(layerSpanAt, layerSpan);
-        return true;
-    }
+// A mesh program, and what was last set on it.
+struct Renderer::MeshProgram {
+    LazyProgram program;
+    uint64_t sceneOf = 0;  // the frame whose camera, light and fog it holds
+    float layerSpan = 0;   // uLayerSpan as last set (surfaced programs; 0: never)
 };
 
 struct Renderer::Programs {
-    MeshPrograms flat, smooth;
-    // Linked the first time a scene with fog is drawn, for every mesh; the fogless forms stand
-    // in if it does not build.
-    std::unique_ptr<MeshPrograms> fogged;
-    bool foggedFailed = false;
+    // Linked at start: untextured meshes, and surfaced ones whose faces are each one colour
+    // (nearly all of them), in a scene without fog. Only the surfaced program takes the
+    // colour from one corner: each program the driver holds costs the best part of a
+    // megabyte, and the surfaced meshes cover most of the screen.
+    MeshProgram lit{LazyProgram(kLitShader)},
+        flatSurfaced{LazyProgram(kSurfacedShader, "#define FLAT\n")};
+    // Linked the first time they are needed: every mesh in a scene with fog, and surfaced
+    // meshes whose corners differ. What was linked at start stands in if they do not build.
+    MeshProgram foggedLit{LazyProgram(kLitShader, "#define FOG\n")},
+        smoothSurfaced{LazyProgram(kSurfacedShader, "#define FOG\n")};
     GlProgram sky, sprite, uiPlain, uiFlat, uiCoverage, count;
     LazyProgram ui{kUiShader};  // fills: most scenes show no part-filled dial
 };
@@ -196,9 +189,8 @@ bool Renderer::init(GetProcAddress getProc, std::string& error) {
     version_ = version ? version : "";
     gles_ = version_.find("OpenGL ES") != std::string::npos;
     programs_ = std::make_unique<Programs>();
-    if (!programs_->flat.build(gl_, gles_, "#define FLAT\n", error)) return false;
-    if (!programs_->smooth.build(gl_, gles_, "", error)) return false;
-    meshPrograms_ = {&programs_->flat, &programs_->smooth};
+    for (MeshProgram* p : {&programs_->lit, &programs_->flatSurfaced})
+        if (!p->program.get(gl_, gles_, error)) return false;
     const std::pair<GlProgram*, const ShaderSource*> all[] = {{&programs_->sky, &kSkyShader},
                                                               {&programs_->sprite, &kSpriteShader}};
     for (const auto& [program, source] : all) {
@@ -384,6 +376,7 @@ GLuint Renderer::textureName(TextureId id) const {
 void Renderer::render(const DrawList& list, int width, int height) {
     releaseAfterLoading();
     stats_ = {};
+    ++frameNumber_;
     gl_.Viewport(0, 0, width, height);
     const glm::vec3 clear = horizonColor(list);
     gl_.ClearColor(clear.r, clear.g, clear.b, 1);
@@ -444,39 +437,29 @@ void Renderer::drawSky(const DrawList& list, const glm::mat4& viewProjection, in
     ++stats_.drawCalls;
 }
 
-Renderer::FrameMeshPrograms Renderer::meshProgramsFor(const DrawList& list) {
-    const FrameMeshPrograms clear{&programs_->flat, &programs_->smooth};
-    if (!list.fog.enabled || programs_->foggedFailed) return clear;
-    if (!programs_->fogged) {
-        auto fogged = std::make_unique<MeshPrograms>();
-        std::string error;
-        if (!fogged->build(gl_, gles_, "#define FOG\n", error)) {
-            programs_->foggedFailed = true;
-            return clear;
-        }
-        programs_->fogged = std::move(fogged);
-    }
-    return {programs_->fogged.get(), programs_->fogged.get()};
+Renderer::MeshProgram& Renderer::meshProgramFor(const DrawList& list, const GpuMesh& g,
+                                                bool surfaced) {
+    Programs& all = *programs_;
+    const bool fog = list.fog.enabled;
+    if (!surfaced) return fog && all.foggedLit.program.get(gl_, gles_) ? all.foggedLit : all.lit;
+    if (g.uniformFaces && !fog) return all.flatSurfaced;
+    return all.smoothSurfaced.program.get(gl_, gles_) ? all.smoothSurfaced : all.flatSurfaced;
 }
 
-void Renderer::setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection) {
-    meshPrograms_ = meshProgramsFor(list);
-    gl_.ActiveTexture(GL_TEXTURE2);
-    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
-    gl_.ActiveTexture(GL_TEXTURE0);
-    const auto set = [&](const MeshPrograms& form) {
-        setSceneUniforms(form.lit, list, viewProjection);
-        setSceneUniforms(form.surfaced, list, viewProjection);
-        gl_.Uniform1i(uniform(gl_, form.surfaced, "uSurfaces"), 2);
-    };
-    set(*meshPrograms_.uniformFaces);
-    if (meshPrograms_.other != meshPrograms_.uniformFaces) set(*meshPrograms_.other);
+const GlProgram& Renderer::useMeshProgram(MeshProgram& m, const Scene& scene) {
+    const GlProgram& p = *m.program.get(gl_, gles_);  // built: meshProgramFor saw to it
+    gl_.UseProgram(p.id());
+    if (m.sceneOf != frameNumber_) {
+        m.sceneOf = frameNumber_;
+        setSceneUniforms(p, *scene.list, scene.viewProjection);
+        gl_.Uniform1i(uniform(gl_, p, "uSurfaces"), 2);
+    }
+    return p;
 }
 
 void Renderer::setSceneUniforms(const GlProgram& p, const DrawList& list,
                                 const glm::mat4& viewProjection) {
     const Lighting& l = list.lighting;
-    gl_.UseProgram(p.id());
     gl_.UniformMatrix4fv(uniform(gl_, p, "uViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(viewProjection));
     const glm::vec3 eye = list.camera.position;
@@ -523,7 +506,10 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
                           int height) {
     std::vector<Drawn> opaque, blended;
     collectMeshes(list, viewProjection, opaque, blended);
-    setSceneUniforms(list, viewProjection);
+    gl_.ActiveTexture(GL_TEXTURE2);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
+    gl_.ActiveTexture(GL_TEXTURE0);
+    const Scene scene{&list, viewProjection};
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_CULL_FACE);
@@ -533,20 +519,22 @@ void Renderer::drawMeshes(const DrawList& list, const glm::mat4& viewProjection,
     gl_.FrontFace(GL_CW);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawMeshList(opaque, list.camera.position);
+    drawMeshList(opaque, scene);
     drawSky(list, viewProjection, width, height);
     gl_.Enable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended, list.camera.position);
+    drawMeshList(blended, scene);
     gl_.DepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, const GlProgram* only) {
+void Renderer::drawMeshList(const std::vector<Drawn>& items, const Scene& scene,
+                            const GlProgram* only) {
+    const glm::vec3 eye = scene.list->camera.position;
     GLint world = -1, normal = -1, tint = -1;
     std::optional<DrawKey> bound;
-    const GlProgram* boundProgram = nullptr;
+    const MeshProgram* boundProgram = nullptr;
     if (only) {
         world = uniform(gl_, *only, "uWorld");
         normal = uniform(gl_, *only, "uNormalMatrix");
@@ -556,25 +544,24 @@ void Renderer::drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye, cons
         const MeshInstance* m = d.instance;
         const GpuMesh& g = meshes_[m->mesh.value - 1];
         const DrawKey key = drawKey(*m, g.surfaced && hasSurfaces_, nearestDistance(d.bounds, eye));
-        MeshPrograms& programs =
-            *(g.uniformFaces ? meshPrograms_.uniformFaces : meshPrograms_.other);
-        const GlProgram& p = key.surfaced ? programs.surfaced : programs.lit;
-        if (!only && (key != bound || &p != boundProgram)) {
-            if (&p != boundProgram) {
-                gl_.UseProgram(p.id());
+        MeshProgram* mp = only ? nullptr : &meshProgramFor(*scene.list, g, key.surfaced);
+        if (mp && (key != bound || mp != boundProgram)) {
+            const GlProgram& p = *mp->program.get(gl_, gles_);
+            if (mp != boundProgram) {
+                useMeshProgram(*mp, scene);
                 world = uniform(gl_, p, "uWorld");
                 normal = uniform(gl_, p, "uNormalMatrix");
                 tint = uniform(gl_, p, "uTint");
-                boundProgram = &p;
+                boundProgram = mp;
             }
             if (key.surfaced)
                 gl_.Uniform2f(uniform(gl_, p, "uPlanar"), key.planarTiles,
                               static_cast<float>(key.planarLayer));
             bound = key;
         }
-        if (!only && key.surfaced && g.layerSpan != programs.layerSpan) {
-            programs.layerSpan = g.layerSpan;
-            gl_.Uniform1f(programs.layerSpanAt, programs.layerSpan);
+        if (mp && key.surfaced && g.layerSpan != mp->layerSpan) {
+            mp->layerSpan = g.layerSpan;
+            gl_.Uniform1f(uniform(gl_, *mp->program.get(gl_, gles_), "uLayerSpan"), g.layerSpan);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m->world)));
         gl_.UniformMatrix4fv(world, 1, GL_FALSE, glm::value_ptr(m->world));
@@ -625,13 +612,14 @@ ShadingCount Renderer::countShading(const DrawList& list, int width, int height)
     gl_.FrontFace(GL_CW);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
-    drawMeshList(opaque, list.camera.position, &p);
+    const Scene scene{&list, viewProjection};
+    drawMeshList(opaque, scene, &p);
     const CountedPixels solid = countFragments(readBoundPixels(gl_, width, height));
     count.opaque = solid.fragments;
     count.sky = solid.empty;
     gl_.Clear(GL_COLOR_BUFFER_BIT);
     gl_.DepthMask(GL_FALSE);
-    drawMeshList(blended, list.camera.position, &p);
+    drawMeshList(blended, scene, &p);
     count.blended = countFragments(readBoundPixels(gl_, width, height)).fragments;
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);

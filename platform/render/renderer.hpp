@@ -63,7 +63,7 @@ public:
 
 private:
     struct GpuMesh;
-    struct MeshPrograms;
+    struct MeshProgram;
     struct Programs;
     struct Font {
         FontAtlas atlas;
@@ -75,16 +75,17 @@ private:
     void drawMeshes(const DrawList& list, const glm::mat4& viewProjection, int width, int height);
     void collectMeshes(const DrawList& list, const glm::mat4& viewProjection,
                        std::vector<Drawn>& opaque, std::vector<Drawn>& blended);
-    // Each mesh with the program its draw key names, or every one with `only`.
-    void drawMeshList(const std::vector<Drawn>& items, glm::vec3 eye,
-                      const GlProgram* only = nullptr);
-    // Sets the scene's light, fog and camera on the mesh programs the list is drawn with.
-    void setSceneUniforms(const DrawList& list, const glm::mat4& viewProjection);
-    struct FrameMeshPrograms {
-        MeshPrograms* uniformFaces = nullptr;  // meshes whose faces are one colour each
-        MeshPrograms* other = nullptr;
+    // What the mesh programs are told once a frame, when first used in it.
+    struct Scene {
+        const DrawList* list;
+        glm::mat4 viewProjection;
     };
-    FrameMeshPrograms meshProgramsFor(const DrawList& list);
+    // Each mesh with the program its draw key and faces name, or every one with `only`.
+    void drawMeshList(const std::vector<Drawn>& items, const Scene& scene,
+                      const GlProgram* only = nullptr);
+    MeshProgram& meshProgramFor(const DrawList& list, const GpuMesh& g, bool surfaced);
+    // Binds it, telling it the frame's scene if it was not yet told.
+    const GlProgram& useMeshProgram(MeshProgram& m, const Scene& scene);
     void setSceneUniforms(const GlProgram& p, const DrawList& list,
                           const glm::mat4& viewProjection);
     void drawSprites(const DrawList& list, const glm::mat4& viewProjection);
@@ -109,7 +110,7 @@ private:
     bool hasDetail_ = false;
     GlTexture surfaces_;
     bool hasSurfaces_ = false;
-    FrameMeshPrograms meshPrograms_;  // those of the list being drawn
+    uint64_t frameNumber_ = 0;  // frames rendered, this one included
     void bindDetail(const GlProgram& p);
     GpuMesh upload(const MeshData& mesh);
     std::unique_ptr<GpuMesh> skyDome_;

@@ -11,9 +11,9 @@ namespace qv::render {
 // always added (a missing one is black): a software rasteriser runs a loop with an early way
 // out for every vertex at far more cost than the sums. FOG builds the form for scenes with
 // fog; without it there is no distance to work out, nor a fog term to carry to the pixels.
-// FLAT builds the form for meshes whose faces are one colour each (no fog, and the same normal
-// and colour at a face's three corners): the GL then takes the colour from one corner rather
-// than blending it across every pixel of the face.
+// FLAT builds the surfaced program for meshes whose faces are one colour each (no fog, and
+// the same normal and colour at a face's three corners): the GL then takes the colour from one
+// corner rather than blending it across every pixel of the face.
 const char* const kLitVertexLibrary = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,11 +44,7 @@ float fogAt(vec4 world) {
 
 const ShaderSource kLitShader = {
     R"(
-#if defined(FLAT)
-flat out vec4 vColor;
-#else
 out vec4 vColor;
-#endif
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 color = aColor * uTint;
@@ -61,11 +57,7 @@ void main() {
 }
 )",
     R"(
-#if defined(FLAT)
-flat in vec4 vColor;
-#else
 in vec4 vColor;
-#endif
 out vec4 oColor;
 void main() {
     oColor = vColor;
@@ -343,10 +335,9 @@ GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std:
     return {};
 }
 
-const GlProgram* LazyProgram::get(const GlApi& gl, bool gles) {
+const GlProgram* LazyProgram::get(const GlApi& gl, bool gles, std::string& error) {
     if (!program_.id() && !failed_) {
-        std::string error;
-        program_ = buildProgram(gl, gles, *source_, error);
+        program_ = buildProgram(gl, gles, *source_, error, defines_);
         failed_ = !program_.id();
     }
     return program_.id() ? &program_ : nullptr;

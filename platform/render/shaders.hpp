@@ -33,13 +33,20 @@ GlProgram buildProgram(const GlApi& gl, bool gles, const ShaderSource& src, std:
 // again: what it draws is left out.
 class LazyProgram {
 public:
-    explicit LazyProgram(const ShaderSource& source) : source_(&source) {}
-    // The program, built now if it was not; null if it does not build.
-    const GlProgram* get(const GlApi& gl, bool gles);
+    explicit LazyProgram(const ShaderSource& source, const char* defines = "")
+        : source_(&source), defines_(defines) {}
+    // The program, built now if it was not; null if it does not build (with why in `error`
+    // the first time).
+    const GlProgram* get(const GlApi& gl, bool gles, std::string& error);
+    const GlProgram* get(const GlApi& gl, bool gles) {
+        std::string error;
+        return get(gl, gles, error);
+    }
     bool built() const { return program_.id() != 0; }
 
 private:
     const ShaderSource* source_;
+    const char* defines_;
     GlProgram program_;
     bool failed_ = false;
 };

@@ -95,12 +95,47 @@ TEST(SpatialGrid, ThousandsOfColumnsKeepTheirOwnEntries) {
         grid.place(k, placed[k]);
     }
     for (const auto& [self, b] : placed) {
-        std::multiset<int> met;
-        grid.query(b, self, [&](int other) { met.insert(other); });
+        std::vector<int> inOrder;
+        grid.query(b, self, [&](int other) { inOrder.push_back(other); });
+        std::multiset<int> met(inOrder.begin(), inOrder.end());
         std::multiset<int> expected;
         for (const auto& [other, o] : placed)
             if (other != self && shareAColumn(b, o)) expected.insert(other);
         EXPECT_EQ(met, expected) << "entry " << self;
+        // Looking round from its own place, which it found before the table grew under it,
+        // meets the same entries in the same order.
+        std::vector<int> fromPlace;
+        grid.queryPlaced(self, [&](int other) { fromPlace.push_back(other); });
+        EXPECT_EQ(fromPlace, inOrder) << "entry " << self;
+    }
+}
+
+// The column of a coordinate is its floor over the cell size: on a boundary it belongs to the
+// column above, just under one to the column below, on both sides of zero. Coordinates beyond
+// any circuit, and NaN, fall into column 0 rather than wrapping round.
+TEST(SpatialGrid, APointSitsInTheColumnOfItsFloor) {
+    const float below = std::nextafter(-8.0f, -100.0f), above = std::nextafter(-8.0f, 0.0f);
+    const struct {
+        float at;
+        int column;
+    } cases[] = {
+        {0, 0},         {-0.0f, 0},          {3.999f, 0},          {4, 1},
+        {-0.001f, -1},  {-4, -1},            {-8, -2},             {below, -3},
+        {above, -2},    {-12.5f, -4},        {1e7f, 2500000},      {-1e7f, -2500000},
+        {-1e7f - 1, -2500001},               {1e12f, 0},           {-1e12f, 0},
+        {std::nanf(""), 0},
+    };
+    for (const auto& c : cases) {
+        SpatialGrid grid(kCell);
+        grid.place(0, {{c.at, 0, 0.5f}, {c.at, 1, 0.5f}});
+        // Probes in the column expected and in the ones either side of it.
+        for (int k = -1; k <= 1; ++k) {
+            const float x = (static_cast<float>(c.column + k) + 0.5f) * kCell;
+            grid.place(1 + (k + 1), {{x, 0, 0.5f}, {x, 1, 0.5f}});
+        }
+        std::vector<int> met;
+        grid.queryPlaced(0, [&](int id) { met.push_back(id); });
+        EXPECT_EQ(met, std::vector<int>{2}) << "at " << c.at;
     }
 }
 

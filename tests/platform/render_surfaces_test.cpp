@@ -234,6 +234,29 @@ TEST_F(SurfaceRender, ASurfacedFaceShowsDetailAroundItsOwnColour) {
     EXPECT_NEAR(mean(far), mean(flat), 1);
 }
 
+// Surfaced faces of one colour take it from one corner; a face whose corners differ must still
+// blend from its dark side to its light one under its texture.
+TEST_F(SurfaceRender, ASurfacedFaceWhoseCornersDifferBlendsAcrossIt) {
+    const auto sides = [&](const MeshData& m) {
+        const std::vector<int> green = draw(m, 10);
+        double left = 0, right = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide / 4; ++x) {
+                left += green[static_cast<size_t>(y * kSide + x)];
+                right += green[static_cast<size_t>(y * kSide + kSide - 1 - x)];
+            }
+        return std::pair{left / (kSide * kSide / 4), right / (kSide * kSide / 4)};
+    };
+    const auto [evenLeft, evenRight] = sides(faceMesh(Surface::Concrete));
+    EXPECT_NEAR(evenLeft, evenRight, 12);
+    MeshData shaded = faceMesh(Surface::Concrete);
+    for (Vertex& v : shaded.vertices)
+        v.color = packColor(v.position.x > 0 ? glm::vec4(0.9f, 0.9f, 0.9f, 1)
+                                             : glm::vec4(0.1f, 0.1f, 0.1f, 1));
+    const auto [darkSide, lightSide] = sides(shaded);
+    EXPECT_GT(std::abs(lightSide - darkSide), 80) << darkSide << " " << lightSide;
+}
+
 // Each face samples its own layer, whether its tiles lie far round a circuit or the mesh has
 // a run of faces far longer than the face (one behind the camera here), as long as a circuit.
 TEST_F(SurfaceRender, EachFaceSamplesItsOwnLayerWhereverItsTilesLie) {
