@@ -37,6 +37,7 @@ enum HookBits : uint32_t {
     kHookAfterFrame = 1u << 1,
     kHookGui = 1u << 2,
     kHookPhysicsStep = 1u << 3,
+    kHookOnFrame = 1u << 4,  // onFrame itself: without it, the first frame is all there is
 };
 
 class Component : public Lifetime {
@@ -62,6 +63,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    bool destroyPending() const { return destroyPending_; }
     inline bool isActiveAndEnabled() const;  // defined with GameObject, in object.hpp
 
     // Lifecycle hooks, in the words of the frame loop.
@@ -104,6 +106,11 @@ private:
     bool created_ = false;         // onCreate has run
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
     bool firstFrameDone_ = false;
+    bool firstFrameOnly_ = false;  // in the "each frame" list for its first frame alone
+    // isActiveAndEnabled() as the runtime last settled it: every change to what it reads goes
+    // through Runtime::refreshComponent, which keeps this in step, so the frame's passes test
+    // one flag per component.
+    bool running_ = false;
     bool registered_ = false;
     bool destroyPending_ = false;
     uint64_t eligibleFrame_ = 0;  // first frame in which it may get "each frame"
@@ -113,9 +120,9 @@ private:
 template <class T>
 constexpr uint32_t detectHooks() {
     uint32_t h = 0;
-    if (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()> ||
-        !std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>)
-        h |= kHookFrame;
+    if (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>)
+        h |= kHookFrame | kHookOnFrame;
+    if (!std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>) h |= kHookFrame;
     if (!std::is_same_v<decltype(&T::afterFrame), void (Component::*)()>) h |= kHookAfterFrame;
     if (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) h |= kHookGui;
     if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) h |= kHookPhysicsStep;

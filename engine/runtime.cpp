@@ -342,6 +342,7 @@ void Runtime::applyActivation(GameObject& o, bool parentActive) {
 void Runtime::registerHooks(Component& c) {
     const uint32_t h = c.hooks();
     if (h & kHookFrame) frameList_.push_back(&c);
+    c.firstFrameOnly_ = (h & kHookFrame) && !(h & kHookOnFrame);
     if (h & kHookAfterFrame) afterList_.push_back(&c);
     if (h & kHookGui) guiList_.push_back(&c);
     if (h & kHookPhysicsStep) physicsList_.push_back(&c);
@@ -350,7 +351,10 @@ void Runtime::registerHooks(Component& c) {
 
 void Runtime::refreshComponent(Component& c) {
     GameObject& o = *c.object_;
-    if (!o.live_) return;
+    if (!o.live_) {
+        c.running_ = false;
+        return;
+    }
     const bool objectActive = o.activeInHierarchy() && !c.destroyPending_;
     if (objectActive && !c.created_) {
         c.created_ = true;
@@ -365,21 +369,32 @@ void Runtime::refreshComponent(Component& c) {
         c.enableNotified_ = false;
         c.onDisable();
     }
+    // After the hooks, which may have switched it again.
+    c.running_ = c.isActiveAndEnabled();
 }
 
 void Runtime::runFramePhase() {
     const uint64_t frameNo = time.frameCount();
     const size_t n = frameList_.size();
+    bool spent = false;  // a component whose only "each frame" work was its first frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
-        if (!c->isActiveAndEnabled() || c->eligibleFrame_ > frameNo) continue;
+        if (!c->running_ || c->eligibleFrame_ > frameNo) continue;
         if (!c->firstFrameDone_) {
             c->firstFrameDone_ = true;
             c->onFirstFrame();
-            if (!c->isActiveAndEnabled()) continue;
+            // Its onFrame is the empty one: it leaves the list rather than be asked again.
+            if (c->firstFrameOnly_) {
+                spent = true;
+                continue;
+            }
+            if (!c->running_) continue;
         }
         c->onFrame();
     }
+    if (spent)
+        std::erase_if(frameList_,
+                      [](const Component* c) { return c->firstFrameOnly_ && c->firstFrameDone_; });
 }
 
 void Runtime::runList(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -387,7 +402,7 @@ void Runtime::runList(std::vector<Component*>& list, void (Component::*hook)()) 
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->isActiveAndEnabled() && c->eligibleFrame_ <= frameNo) (c->*hook)();
+        if (c->running_ && c->eligibleFrame_ <= frameNo) (c->*hook)();
     }
 }
 
@@ -408,13 +423,14 @@ void Runtime::runPhysics() {
 
 void Runtime::schedule(Component& c, std::string_view op, float delay, float interval,
                        bool repeating) {
-    if (!c.schema().op(op)) {
+    const OpDesc* desc = c.schema().op(op);
+    if (!desc) {
         log.write("Cannot schedule \"" + std::string(op) + "\": " + std::string(c.typeName()) +
                   " has no such operation");
         return;
     }
-    calls_.push_back({Handle<Component>(c), std::string(op), time.time() + (delay > 0 ? delay : 0),
-                      interval, repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
+    calls_.push_back({Handle<Component>(c), desc, time.time() + (delay > 0 ? delay : 0), interval,
+                      repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
     std::push_heap(calls_.begin(), calls_.end(), CallLater{});
 }
 
@@ -426,13 +442,14 @@ void Runtime::cancelScheduled(const Component& c, std::string_view op) {
     // Rare next to scheduling: the heap again without that component's calls of `op`. Every
     // call has its own order number, so any heap of the same calls runs them in the same order.
     std::erase_if(calls_,
-                  [&](const Call& call) { return call.target.get() == &c && call.op == op; });
+                  [&](const Call& call) { return call.target.get() == &c && call.op->name == op; });
     std::make_heap(calls_.begin(), calls_.end(), CallLater{});
 }
 
 bool Runtime::isScheduled(const Component& c, std::string_view op) const {
     for (const Call& call : calls_)
-        if (call.target.get() == &c && call.epoch == c.cancelEpoch_ && call.op == op) return true;
+        if (call.target.get() == &c && call.epoch == c.cancelEpoch_ && call.op->name == op)
+            return true;
     return false;
 }
 
@@ -450,7 +467,7 @@ void Runtime::runCalls() {
             notYet.push_back(std::move(call));
             continue;
         }
-        const OpDesc* op = target->schema().op(call.op);
+        const OpDesc* op = call.op;
         if (call.repeating) {
             // The same call again, moved on: nothing below reads it.
             call.due = call.interval > 0 ? call.due + call.interval : time.time();

@@ -126,7 +126,7 @@ private:
 
     struct Call {
         Handle<Component> target;
-        std::string op;
+        const OpDesc* op;  // of the target's schema, which never changes
         double due;
         float interval;
         bool repeating;

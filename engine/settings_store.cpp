@@ -1,6 +1,7 @@
 #include "engine/settings_store.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -121,6 +122,15 @@ std::string writeStoreDocument(const StoreDocument::Values& values, int indent) 
     return out;
 }
 
+SettingsStore::SettingsStore() {
+    renumber();
+}
+
+void SettingsStore::renumber() {
+    static std::atomic<uint64_t> generations{0};
+    generation_ = ++generations;
+}
+
 const SettingsStore::Stored* SettingsStore::lookup(std::string_view key) const {
     if (!indexed_) {
         index_.clear();
@@ -190,6 +200,8 @@ void SettingsStore::touch(std::string_view key) {
 }
 
 void SettingsStore::put(std::string_view key, Stored v) {
+    // Most writes of a frame store what is there already: the index tells at once.
+    if (const Stored* now = lookup(key); now && *now == v) return;
     const auto it = values_.find(key);
     if (it != values_.end()) {
         if (it->second == v) return;
@@ -197,6 +209,7 @@ void SettingsStore::put(std::string_view key, Stored v) {
     } else {
         const auto added = values_.emplace(std::string(key), std::move(v)).first;
         if (indexed_) index(added->first, &added->second);
+        renumber();
     }
     touch(key);
 }

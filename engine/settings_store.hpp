@@ -70,14 +70,44 @@ struct StoreDocument {
 StoreDocument readStoreDocument(const std::string& document);
 std::string writeStoreDocument(const StoreDocument::Values& values, int indent = -1);
 
+class SettingsStore;
+
+// A key looked up once and then read again and again (a component reading a flag every frame):
+// it keeps where the store holds its value, and finds it again only after a key came or went.
+// A read through it means exactly what a read by its name means. Belongs to one runtime's
+// components, as the store does: it is not for sharing between threads.
+class StoreKey {
+public:
+    explicit StoreKey(std::string_view name) : name_(name) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class SettingsStore;
+    std::string name_;
+    mutable uint64_t generation_ = 0;  // of the store it was found in; 0: never looked up
+    mutable const StoreDocument::Stored* value_ = nullptr;  // none: the key is not there
+};
+
 class SettingsStore {
 public:
     using Stored = StoreDocument::Stored;
     using Values = StoreDocument::Values;
 
+    SettingsStore();
+
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
+    int32_t getInt(const StoreKey& key, int32_t fallback = 0) const {
+        const Stored* v = resolve(key);
+        const auto p = v ? std::get_if<int32_t>(v) : nullptr;
+        return p ? *p : fallback;
+    }
+    float getFloat(const StoreKey& key, float fallback = 0) const {
+        const Stored* v = resolve(key);
+        const auto p = v ? std::get_if<float>(v) : nullptr;
+        return p ? *p : fallback;
+    }
     void setInt(std::string_view key, int32_t v) { put(key, v); }
     void setFloat(std::string_view key, float v);  // a non-finite value is refused
     void setString(std::string_view key, std::string_view v) { put(key, std::string(v)); }
@@ -108,7 +138,18 @@ public:
 
 private:
     const Stored* lookup(std::string_view key) const;
-    void keysChanged() { indexed_ = false; }
+    const Stored* resolve(const StoreKey& key) const {
+        if (key.generation_ != generation_) {
+            key.value_ = lookup(key.name_);
+            key.generation_ = generation_;
+        }
+        return key.value_;
+    }
+    void keysChanged() {
+        indexed_ = false;
+        renumber();
+    }
+    void renumber();  // a key came or went: every StoreKey looks again
     void put(std::string_view key, Stored v);
     void touch(std::string_view key);
     bool trySave(Log& log, bool atExit);
@@ -152,6 +193,9 @@ private:
     mutable std::vector<Slot> index_;
     mutable size_t indexUsed_ = 0;
     mutable bool indexed_ = false;
+    // Drawn from one count for every store of the process, so that a key found in one store
+    // never takes another store's value for its own.
+    uint64_t generation_ = 0;
     std::unique_ptr<StoreBackend> backend_;
     Log* log_ = nullptr;
     bool dirty_ = false;

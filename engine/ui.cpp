@@ -363,7 +363,12 @@ void runUiTouchPass(Runtime& rt) {
                             [&](const Touch& t) { return t.fingerId == f.id; });
     });
     if (touches.empty()) return;
-    const std::vector<UiElement> elements = uiElements(rt);
+    // Only a touch that comes down or lifts looks at what lies under it; a finger held or
+    // moving, most of a swipe, leaves the layout unread. Read, it is read before any press.
+    const bool looks = std::any_of(touches.begin(), touches.end(), [](const Touch& t) {
+        return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended;
+    });
+    const std::vector<UiElement> elements = looks ? uiElements(rt) : std::vector<UiElement>{};
     for (const Touch& t : touches) {
         UiTouchState::Finger* f = tracked(state, t.fingerId);
         if (t.phase == TouchPhase::Began) {

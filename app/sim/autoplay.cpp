@@ -33,14 +33,30 @@ struct AutoPlayer::Memo {
     uint64_t changes[2] = {0, 0};
     uint64_t switches = 0;
     std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
-    std::vector<std::string> nowhere;
+    // Paths are the driver's own literals, named by their address: a literal's text never
+    // changes, so the same address is the same path.
+    std::vector<const char*> nowhere;
     // The paths that lead to one object whatever is active: each step of the way has no
     // namesake to choose from (for a bare name, no object of both scenes shares it).
     struct Known {
-        std::string path;
+        const char* path;
         GameObject* object;
     };
     std::vector<Known> known;
+    // The components found by type on an object, the first of that type: components are only
+    // ever added after the others, so it stays the first until it goes. An object that goes
+    // renews the memo.
+    struct Part {
+        const GameObject* object;
+        const char* type;
+        Handle<Component> component;
+    };
+    std::vector<Part> parts;
+    // The keys of the store the driver reads.
+    StoreKey paused{"IS_PAUSED"}, completed{"RACE_COMPLETED"}, crashed{"CAR_CRASHED"},
+        fuelEnded{"FUEL_ENDED"}, tutorial{"Showing_TUTORAIL"}, boosts{"BOOST_PICKUP_NUMBERS"},
+        blur{"MOTION_BLUR"}, slow{"SLOW_EFFECT"}, startUp{"Playing_Start_Up_Animation"},
+        stars{"Stars"}, checkPoints{"CheckPoints"};
     // The fields read by name, found once in their class's schema: a schema and the names
     // the driver asks for never change, so these hold for good. Keyed by the name's address,
     // the driver's own literals.
@@ -50,7 +66,46 @@ struct AutoPlayer::Memo {
         const FieldDesc* desc;
     };
     std::vector<Field> fields;
+    // And the last one found for each of a few slots picked by the two addresses: a read
+    // mostly ends there, without walking the list.
+    static constexpr size_t kFieldSlots = 64;
+    Field recent[kFieldSlots] = {};
+    static size_t slotOf(const Schema* schema, const char* name) {
+        const auto a = reinterpret_cast<uintptr_t>(schema), b = reinterpret_cast<uintptr_t>(name);
+        return ((a >> 4) ^ (b >> 3) ^ (b >> 9)) % kFieldSlots;
+    }
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
+    // The stretch of the player's path ahead of the car that items are weighed against, kept
+    // while the car is at the same waypoint and no waypoint's pose has moved on.
+    struct Stretch {
+        struct Point {
+            const Transform* at;
+            Vec3 position;
+            uint64_t version;
+        };
+        struct Run {
+            size_t from, to;
+            Vec3 centre;
+            float radius;
+        };
+        const GameObject* path = nullptr;
+        int here = 0;
+        size_t count = 0;
+        std::vector<Point> ahead;
+        Vec3 centre;  // and radius: a ball round the whole stretch
+        float radius = 0;
+        std::vector<Run> runs;  // and a ball round each run of a few waypoints
+
+        bool holds(const GameObject* p, int h, size_t n) const {
+            if (p != path || h != here || n != count) return false;
+            for (const Point& point : ahead)
+                if (point.at->version() != point.version) return false;
+            return true;
+        }
+    };
+    Stretch stretch;
+    // What one decision has looked up so far, by path: room kept for the next.
+    std::vector<std::pair<const char*, GameObject*>> found;
 
     bool holds(Runtime& rt) const {
         return switches == rt.sceneSwitches() && scenes[0] == &rt.scene() &&
@@ -86,6 +141,8 @@ struct AutoPlayer::Memo {
         changes[1] = rt.persistentScene().changes();
         nowhere.clear();
         known.clear();
+        parts.clear();
+        stretch.path = nullptr;
         for (auto& list : tagged) list.clear();
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
@@ -127,12 +184,16 @@ namespace {
 // changes while the driver decides.
 class Lookup {
 public:
-    Lookup(Runtime& runtime, AutoPlayer::Memo* memo) : rt(runtime), memo_(memo) {
+    // A look-up made while another decides (the tutorial's) starts the list afresh: its
+    // entries hold for the same frame, so the other only looks a few up again.
+    Lookup(Runtime& runtime, AutoPlayer::Memo* memo)
+        : rt(runtime), memo_(memo), found_(memo ? memo->found : ownFound_) {
         if (memo_ && !memo_->holds(rt)) memo_->renew(rt);
+        found_.clear();
     }
     Runtime& rt;
 
-    GameObject* find(std::string_view path) {
+    GameObject* find(const char* path) {
         // A destroy marks the whole subtree: an object on its way out may change the answer,
         // and is looked up again.
         if (memo_)
@@ -146,19 +207,46 @@ public:
             obj = rt.find(path);
             if (!obj && memo_) memo_->nowhere.emplace_back(path);
             if (obj && memo_ && !obj->destroyPending() && memo_->onlyOne(*obj, path))
-                memo_->known.push_back({std::string(path), obj});
+                memo_->known.push_back({path, obj});
         }
         found_.emplace_back(path, obj);
         return obj;
+    }
+    // The first component of a type on an object, as GameObject::component finds it.
+    Component* part(const GameObject& obj, const char* type) {
+        if (!memo_) return obj.component(type);
+        for (const AutoPlayer::Memo::Part& p : memo_->parts)
+            if (p.object == &obj && p.type == type) {
+                Component* c = p.component.get();
+                if (c && !c->destroyPending()) return c;
+            }
+        Component* c = obj.component(type);
+        if (c) memo_->parts.push_back({&obj, type, Handle<Component>(c)});
+        return c;
+    }
+    // Where readRoad keeps its stretch: the memo's, or one of this decision's own.
+    AutoPlayer::Memo::Stretch& stretch() { return memo_ ? memo_->stretch : ownStretch_; }
+    // A value of the store, as a read by the key's name gives it.
+    int32_t stored(StoreKey AutoPlayer::Memo::*key) {
+        if (memo_) return rt.store.getInt(memo_->*key);
+        const AutoPlayer::Memo names;
+        return rt.store.getInt((names.*key).name());
     }
     // A field by name, as Component::get reads it.
     Value read(const Component& c, const char* field) {
         if (!memo_) return c.get(field);
         const Schema* schema = &c.schema();
+        AutoPlayer::Memo::Field& slot = memo_->recent[AutoPlayer::Memo::slotOf(schema, field)];
+        if (slot.schema == schema && slot.name == field)
+            return slot.desc ? slot.desc->get(c) : Value{};
         for (const AutoPlayer::Memo::Field& f : memo_->fields)
-            if (f.schema == schema && f.name == field) return f.desc ? f.desc->get(c) : Value{};
+            if (f.schema == schema && f.name == field) {
+                slot = f;
+                return f.desc ? f.desc->get(c) : Value{};
+            }
         const FieldDesc* desc = schema->field(field);
         memo_->fields.push_back({schema, field, desc});
+        slot = memo_->fields.back();
         return desc ? desc->get(c) : Value{};
     }
     // The active objects with a tag the driver reads, in the runtime's order: the current
@@ -183,15 +271,17 @@ public:
 
 private:
     AutoPlayer::Memo* memo_;
-    std::vector<std::pair<std::string_view, GameObject*>> found_;
+    std::vector<std::pair<const char*, GameObject*>> ownFound_;
+    std::vector<std::pair<const char*, GameObject*>>& found_;
+    AutoPlayer::Memo::Stretch ownStretch_;
     bool gathered_[kTagCount] = {};  // this decision's active list of that tag is in the memo
     // Stays put, and costs nothing to make for the decisions that never use it.
     std::list<std::pair<std::string_view, std::vector<GameObject*>>> tagged_;
 };
 
-Component* component(Lookup& rt, const char* path, std::string_view type) {
+Component* component(Lookup& rt, const char* path, const char* type) {
     GameObject* obj = rt.find(path);
-    return obj ? obj->component(type) : nullptr;
+    return obj ? rt.part(*obj, type) : nullptr;
 }
 
 bool flag(Lookup& rt, const Component* c, const char* field) {
@@ -208,17 +298,17 @@ int number(Lookup& rt, const Component* c, const char* field) {
 
 float fuelLevel(Lookup& rt) {
     GameObject* bar = rt.find("Canvas/PlayScreen/FuelBar");
-    const Component* img = bar ? bar->component("Image") : nullptr;
+    const Component* img = bar ? rt.part(*bar, "Image") : nullptr;
     double d = 1;
     return img && valueToNumber(rt.read(*img, "fillAmount"), d) ? static_cast<float>(d) : 1.0f;
 }
 
 // The game takes gestures: play runs, and nothing has ended the race.
 bool acceptsInput(Lookup& rt) {
-    const SettingsStore& s = rt.rt.store;
-    return rt.rt.time.timeScale() > 0 && s.getInt("IS_PAUSED") == 0 &&
-           s.getInt("RACE_COMPLETED") == 0 && s.getInt("CAR_CRASHED") == 0 &&
-           s.getInt("FUEL_ENDED") == 0;
+    using M = AutoPlayer::Memo;
+    return rt.rt.time.timeScale() > 0 && rt.stored(&M::paused) == 0 &&
+           rt.stored(&M::completed) == 0 && rt.stored(&M::crashed) == 0 &&
+           rt.stored(&M::fuelEnded) == 0;
 }
 
 // The lanes a car body at lateral offset `x` overlaps: while an opponent changes lane its
@@ -246,7 +336,7 @@ std::vector<Rival> rivals(Lookup& rt) {
     const Vec3 at = body->transform().position();
     const Vec3 ahead = body->transform().forward();
     for (GameObject* o : rt.withTag("Opponent")) {
-        const Component* ai = o->component("Opponent_AI");
+        const Component* ai = rt.part(*o, "Opponent_AI");
         if (!ai || !flag(rt, ai, "Once") || flag(rt, ai, "ck")) continue;
         Rival r{dot(o->transform().position() - at, ahead), 0};
         const int lane = number(rt, ai, "MyLane");
@@ -284,55 +374,58 @@ int laneAcross(const Transform& waypoint, Vec3 at) {
     return lane < -1 ? -1 : (lane > 1 ? 1 : lane);
 }
 
-RoadAhead readRoad(Lookup& rt) {
+// Fuel packs and health packs are looked for only when the driver would weigh them: a tank
+// nearly full or a car not yet hit leaves their lanes at kFar, unread.
+RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     constexpr int kBehind = 3;  // the body rides a little behind its carrier's waypoint
     constexpr int kAhead = 70;
     RoadAhead road;
     const GameObject* path = rt.find("Waypoint Manager/Player");
     const GameObject* follower = rt.find("ParentFollower");
-    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    const Component* mover = follower ? rt.part(*follower, "PathMover") : nullptr;
     if (!path || !mover || path->children().empty()) return road;
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
     const int here = number(rt, mover, "currentWaypoint");
     const Vec3 carAt = follower->transform().position();
-    // The stretch ahead, its world positions read once for every item looked up.
-    struct Point {
-        const Transform* at;
-        Vec3 position;
-    };
-    std::vector<Point> ahead;
-    ahead.reserve(kBehind + 1 + kAhead);
-    for (int k = -kBehind; k <= kAhead; ++k) {
-        const Transform& t =
-            points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
-        ahead.push_back({&t, t.position()});
-    }
-    // A ball round the stretch: an item well outside it is near none of its waypoints.
-    Vec3 centre{};
-    for (const Point& p : ahead) centre = centre + p.position;
-    centre = centre * (1.0f / static_cast<float>(ahead.size()));
-    float radius = 0;
-    for (const Point& p : ahead) radius = std::max(radius, (p.position - centre).length());
-    // And a ball round each run of a few waypoints: a run whose ball lies farther from an item
-    // than `kNear` (and a unit of room for rounding) holds no waypoint near enough to count.
+    using Stretch = AutoPlayer::Memo::Stretch;
+    // A run whose ball lies farther from an item than `kNear` (and a unit of room for
+    // rounding) holds no waypoint near enough to count.
     constexpr float kNear = 25;
     constexpr size_t kRun = 8;
-    struct Run {
-        size_t from, to;
-        Vec3 centre;
-        float radius;
-    };
-    std::vector<Run> runs;
-    runs.reserve((ahead.size() + kRun - 1) / kRun);
-    for (size_t from = 0; from < ahead.size(); from += kRun) {
-        Run r{from, std::min(from + kRun, ahead.size()), {}, 0};
-        for (size_t k = r.from; k < r.to; ++k) r.centre = r.centre + ahead[k].position;
-        r.centre = r.centre * (1.0f / static_cast<float>(r.to - r.from));
-        for (size_t k = r.from; k < r.to; ++k)
-            r.radius = std::max(r.radius, (ahead[k].position - r.centre).length());
-        runs.push_back(r);
+    Stretch& s = rt.stretch();
+    if (!s.holds(path, here, points.size())) {
+        // The stretch ahead, its world positions read once for every item looked up.
+        s.path = path;
+        s.here = here;
+        s.count = points.size();
+        s.ahead.clear();
+        for (int k = -kBehind; k <= kAhead; ++k) {
+            const Transform& t =
+                points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
+            s.ahead.push_back({&t, t.position(), t.version()});
+        }
+        // A ball round the stretch: an item well outside it is near none of its waypoints.
+        s.centre = {};
+        for (const Stretch::Point& p : s.ahead) s.centre = s.centre + p.position;
+        s.centre = s.centre * (1.0f / static_cast<float>(s.ahead.size()));
+        s.radius = 0;
+        for (const Stretch::Point& p : s.ahead)
+            s.radius = std::max(s.radius, (p.position - s.centre).length());
+        s.runs.clear();
+        for (size_t from = 0; from < s.ahead.size(); from += kRun) {
+            Stretch::Run r{from, std::min(from + kRun, s.ahead.size()), {}, 0};
+            for (size_t k = r.from; k < r.to; ++k) r.centre = r.centre + s.ahead[k].position;
+            r.centre = r.centre * (1.0f / static_cast<float>(r.to - r.from));
+            for (size_t k = r.from; k < r.to; ++k)
+                r.radius = std::max(r.radius, (s.ahead[k].position - r.centre).length());
+            s.runs.push_back(r);
+        }
     }
+    const std::vector<Stretch::Point>& ahead = s.ahead;
+    const std::vector<Stretch::Run>& runs = s.runs;
+    const Vec3 centre = s.centre;
+    const float radius = s.radius;
     const auto look = [&](const char* tag, int* nearest) {
         for (GameObject* o : rt.withTag(tag)) {
             if (!o->activeInHierarchy()) continue;  // before its position, which costs more
@@ -346,7 +439,7 @@ RoadAhead readRoad(Lookup& rt) {
             size_t best = 0;
             float bestDist = 1e9f;
             float bestSquare = std::numeric_limits<float>::infinity();
-            for (const Run& r : runs) {
+            for (const Stretch::Run& r : runs) {
                 if ((at - r.centre).length() - r.radius > kNear + 1) continue;
                 for (size_t k = r.from; k < r.to; ++k) {
                     const Vec3 d = ahead[k].position - at;
@@ -368,8 +461,8 @@ RoadAhead readRoad(Lookup& rt) {
     };
     look("LandMine", road.mine);
     look("CashPickUp", road.cash);
-    look("FuelPickUp", road.fuel);
-    look("HealthPickUp", road.health);
+    if (wantsFuel) look("FuelPickUp", road.fuel);
+    if (wantsHealth) look("HealthPickUp", road.health);
     return road;
 }
 
@@ -386,7 +479,7 @@ bool clearWhereTheTruckEnds(Lookup& rt, int lane) {
     constexpr float kSpell = 14;
     const GameObject* path = rt.find("Waypoint Manager/Player");
     const GameObject* follower = rt.find("ParentFollower");
-    const Component* mover = follower ? follower->component("PathMover") : nullptr;
+    const Component* mover = follower ? rt.part(*follower, "PathMover") : nullptr;
     if (!path || !mover || path->children().size() < 2) return false;
     const auto& points = path->children();
     const int count = static_cast<int>(points.size());
@@ -482,9 +575,9 @@ std::optional<int> objectiveLane(Lookup& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
     const std::vector<Target> t = targetsAhead(rt);
     const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
-    const bool starsMissing = rt.rt.store.getInt("Stars") < number(rt, goal, "needStars");
-    const bool gatesMissing =
-        rt.rt.store.getInt("CheckPoints") < number(rt, goal, "needCheckPoints");
+    using M = AutoPlayer::Memo;
+    const bool starsMissing = rt.stored(&M::stars) < number(rt, goal, "needStars");
+    const bool gatesMissing = rt.stored(&M::checkPoints) < number(rt, goal, "needCheckPoints");
     const auto worth = [&](const Target& x) {
         if (x.gate) return gatesMissing ? 30 : 2;
         return starsMissing ? 10 : 1;
@@ -515,13 +608,12 @@ bool isObjectiveLevel(Lookup& rt) {
 }
 
 bool canBoost(Lookup& rt, bool objective) {
-    const SettingsStore& s = rt.rt.store;
+    using M = AutoPlayer::Memo;
     // An objective run wants the time to steer for its stars, and the tutorial asks for
     // its boost itself.
-    if (objective || s.getInt("Showing_TUTORAIL") == 1) return false;
-    return rt.rt.time.timeScale() == 1.0f && s.getInt("BOOST_PICKUP_NUMBERS") >= 1 &&
-           s.getInt("MOTION_BLUR") == 0 && s.getInt("SLOW_EFFECT") == 0 &&
-           s.getInt("Playing_Start_Up_Animation") == 0;
+    if (objective || rt.stored(&M::tutorial) == 1) return false;
+    return rt.rt.time.timeScale() == 1.0f && rt.stored(&M::boosts) >= 1 &&
+           rt.stored(&M::blur) == 0 && rt.stored(&M::slow) == 0 && rt.stored(&M::startUp) == 0;
 }
 bool levelOverIn(Lookup& rt) {
     GameObject* gm = rt.find("GameManager");
@@ -529,7 +621,7 @@ bool levelOverIn(Lookup& rt) {
     if (shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen"))
         return true;
     for (const char* type : {"Game_Manager", "GM"})
-        if (const Component* m = gm->component(type))
+        if (const Component* m = rt.part(*gm, type))
             return flag(rt, m, "Level_Complete_Screen") || flag(rt, m, "Level_Failed_Screen");
     return false;
 }
@@ -569,11 +661,11 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     // Waypoints the car covers while one lane change plays out, and a margin: a faster game
     // leaves the driver fewer frames to react.
     const int crossing = static_cast<int>(std::lround(16 * scale)) + 4;
-    const RoadAhead road = readRoad(rt);
     const float fuel = fuelLevel(rt);
     // Hits taken so far: the more, the dearer the next one (the third crashes the car).
     const int hits =
         number(rt, component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
+    const RoadAhead road = readRoad(rt, fuel<0.95f, hits> 0);
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
     const std::vector<Rival> others = rivals(rt);
     const int blocked = blockedLanes(others);
@@ -644,7 +736,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
 // A tutorial hint freezes play until its gesture is made: make it.
 AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
     Lookup rt(runtime, memo_.get());
-    if (rt.rt.store.getInt("Showing_TUTORAIL") != 1) return Move::None;
+    if (rt.stored(&AutoPlayer::Memo::tutorial) != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;
     switch (number(rt, tut, "CurrentHelp")) {

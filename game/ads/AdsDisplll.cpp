@@ -55,8 +55,8 @@ void AdsDisplll::onFirstFrame() {
 
 void AdsDisplll::onFrame() {
     SettingsStore& s = runtime().store;
-    if (s.getInt("SHOW_BOTH_ADS", 0) == 1) s.setInt("SHOW_BOTH_ADS", 0);
-    if (s.getInt("IS_PAUSED", 0) == 1) pollLevelRequests();
+    if (s.getInt(both_, 0) == 1) s.setInt("SHOW_BOTH_ADS", 0);
+    if (s.getInt(paused_, 0) == 1) pollLevelRequests();
 }
 
 // The writers set "IS_PAUSED" before the request, so a request waits for a paused frame.

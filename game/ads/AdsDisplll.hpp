@@ -53,6 +53,8 @@ private:
     Sequence hideAdsLater();
     void grantChannelReward(const char* cashKey, int amount);
     void loadRace(const char* scene, int gameMode);
+
+    StoreKey both_{"SHOW_BOTH_ADS"}, paused_{"IS_PAUSED"};
 };
 
 }  // namespace qv

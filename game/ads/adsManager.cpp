@@ -133,7 +133,7 @@ Sequence adsManager::LogGameStartedLater() {
 }
 
 void adsManager::onFrame() {
-    if (Instance(runtime()) != this || runtime().store.getInt("accepted") != 1) return;
+    if (Instance(runtime()) != this || runtime().store.getInt(accepted_) != 1) return;
     // On a first run the game starts for analytics when the privacy notice is accepted. (The
     // wait is here rather than a polling loop in the sequence: the web compiler's optimiser
     // crashes on that loop.)

@@ -138,6 +138,7 @@ private:
     void InItInterstitialEvents();
     void InItInterstitialEvents2();
     void InItrewardVideoEvents();
+    StoreKey accepted_{"accepted"};
 };
 
 }  // namespace qv

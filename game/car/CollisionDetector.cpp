@@ -108,7 +108,7 @@ void CollisionDetector::show(const Handle<GameObject>& obj) {
 }
 
 bool CollisionDetector::soundOn() const {
-    return runtime().store.getInt("SOUND", 0) == 1;
+    return runtime().store.getInt(sound_, 0) == 1;
 }
 
 void CollisionDetector::onFirstFrame() {
@@ -318,13 +318,13 @@ AudioSource* CollisionDetector::PlayClipAt(const std::string& clip, Vec3 positio
 }
 
 void CollisionDetector::afterFrame() {
-    const std::string cash = std::to_string(runtime().store.getInt("CURRENT_CASH", 0));
+    const std::string cash = std::to_string(runtime().store.getInt(cash_, 0));
     if (Text* t = CashTExt.get()) t->text = cash;
     if (Text* t = CashTExtnew.get()) t->text = cash;
     const bool truck = Truck && Truck->activeInHierarchy();
     if (!truck) showDamage();
     if (truck) showTrails(0);
-    if (runtime().store.getInt("RACE_COMPLETED", 0) == 1) cancelScheduled();
+    if (runtime().store.getInt(completed_, 0) == 1) cancelScheduled();
 }
 
 void CollisionDetector::showTrails(unsigned mask) {

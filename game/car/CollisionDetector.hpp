@@ -95,6 +95,8 @@ private:
     void showDamage();
     void showTrails(unsigned mask);
     void restoreTimeScale();
+
+    StoreKey cash_{"CURRENT_CASH"}, completed_{"RACE_COMPLETED"}, sound_{"SOUND"};
 };
 
 }  // namespace qv

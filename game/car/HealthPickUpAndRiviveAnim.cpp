@@ -24,15 +24,15 @@ void HealthPickUpAndRiviveAnim::onFirstFrame() {
 }
 
 // A value other than 0 or 1 is not a verdict, so the flag keeps what it had.
-void HealthPickUpAndRiviveAnim::follow(const char* key, bool& flag) const {
+void HealthPickUpAndRiviveAnim::follow(const StoreKey& key, bool& flag) const {
     const int v = runtime().store.getInt(key, 0);
     if (v == 0) flag = false;
     if (v == 1) flag = true;
 }
 
 void HealthPickUpAndRiviveAnim::afterFrame() {
-    follow("REVIVED", Revive);
-    follow("LOW_HEALTH", LowHealth);
+    follow(revived_, Revive);
+    follow(lowHealth_, LowHealth);
     Image* img = MyImage.get();
     if (!img) return;
     if (Revive) {

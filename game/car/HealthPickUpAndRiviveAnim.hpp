@@ -29,8 +29,10 @@ public:
     void afterFrame() override;
 
 private:
-    void follow(const char* key, bool& flag) const;
+    void follow(const StoreKey& key, bool& flag) const;
     void blink(Image& img, float rise, float fall);
+
+    StoreKey revived_{"REVIVED"}, lowHealth_{"LOW_HEALTH"};
 };
 
 }  // namespace qv

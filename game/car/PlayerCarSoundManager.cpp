@@ -34,12 +34,11 @@ void PlayerCarSoundManager::CheckAndPlay() {
     AudioSource* source = CarSound.get();
     if (!source) return;
     const SettingsStore& s = runtime().store;
-    const bool tutorialHolds =
-        s.getInt("Showing_TUTORAIL", 0) == 1 && runtime().time.timeScale() == 0.0f;
-    if (s.getInt("SOUND", 0) != 1 || s.getInt("IS_PAUSED", 0) != 0 || tutorialHolds)
+    const bool tutorialHolds = s.getInt(tutorial_, 0) == 1 && runtime().time.timeScale() == 0.0f;
+    if (s.getInt(sound_, 0) != 1 || s.getInt(paused_, 0) != 0 || tutorialHolds)
         source->volume = 0;
     else
-        source->volume = s.getInt("SLOW_EFFECT", 0) == 1 ? MaxVolume / 3 : MaxVolume;
+        source->volume = s.getInt(slow_, 0) == 1 ? MaxVolume / 3 : MaxVolume;
 }
 
 void PlayerCarSoundManager::play_engine_sound() {

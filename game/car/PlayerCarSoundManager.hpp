@@ -28,6 +28,10 @@ public:
     void CheckAndPlay();
     void play_engine_sound();
     void DecreasePitch();
+
+private:
+    StoreKey tutorial_{"Showing_TUTORAIL"}, sound_{"SOUND"}, paused_{"IS_PAUSED"},
+        slow_{"SLOW_EFFECT"};
 };
 
 }  // namespace qv

@@ -123,11 +123,11 @@ void PlayerCarSpeedManager::giveLapBonus() {
 
 void PlayerCarSpeedManager::commandSpeed() {
     const SettingsStore& s = runtime().store;
-    const int fuelEnded = s.getInt("FUEL_ENDED", 0), crashed = s.getInt("CAR_CRASHED", 0);
+    const int fuelEnded = s.getInt(fuelEnded_, 0), crashed = s.getInt(crashed_, 0);
     const bool won = LCM && LCM->LevelCompleted;
     if (fuelEnded == 1 || crashed == 1)
         stop();
-    else if (!won && fuelEnded == 0 && s.getInt("IS_PAUSED", 0) == 0)
+    else if (!won && fuelEnded == 0 && s.getInt(paused_, 0) == 0)
         cruise();
     else if (won && fuelEnded == 0)
         stop();

@@ -56,6 +56,8 @@ private:
     void stop();
     int waypoint() const;
     bool shortCircuit() const;
+
+    StoreKey fuelEnded_{"FUEL_ENDED"}, crashed_{"CAR_CRASHED"}, paused_{"IS_PAUSED"};
 };
 
 }  // namespace qv

@@ -8,7 +8,7 @@ void PlayerCarWheelSpeedManager::describe(SchemaBuilder<PlayerCarWheelSpeedManag
 
 void PlayerCarWheelSpeedManager::afterFrame() {
     const float scale = runtime().time.timeScale();
-    if (scale <= 0 || runtime().store.getInt("IS_PAUSED", 0) != 0) return;
+    if (scale <= 0 || runtime().store.getInt(paused_, 0) != 0) return;
     if (!CC.readBool("once", false)) {
         transform().rotate({kDegreesPerFrame * scale, 0, 0});
     } else if (Temp >= 0) {

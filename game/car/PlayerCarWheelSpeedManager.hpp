@@ -17,6 +17,9 @@ public:
     static constexpr float kDegreesPerFrame = 50;  // times the time scale
 
     void afterFrame() override;
+
+private:
+    StoreKey paused_{"IS_PAUSED"};
 };
 
 }  // namespace qv

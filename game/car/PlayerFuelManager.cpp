@@ -17,7 +17,7 @@ void PlayerFuelManager::onFirstFrame() {
 void PlayerFuelManager::afterFrame() {
     SettingsStore& store = runtime().store;
     // A won race outlives an empty tank: the failed screen it scheduled is dropped.
-    if (store.getInt("RACE_COMPLETED", 0) == 1) cancelScheduled();
+    if (store.getInt(completed_, 0) == 1) cancelScheduled();
     Image* tank = bar();
     if (!tank) return;
     if (REFILL) {
@@ -29,7 +29,7 @@ void PlayerFuelManager::afterFrame() {
         runDry();
         return;
     }
-    if (store.getInt("Showing_TUTORAIL", 0) != 0) return;
+    if (store.getInt(tutorial_, 0) != 0) return;
     tank->fillAmount -= FuelConsumtionSpeed * runtime().time.deltaTime();
 }
 

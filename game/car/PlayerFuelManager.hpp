@@ -31,6 +31,8 @@ private:
     Image* bar() const { return object().get<Image>(); }
     void refill(Image& tank);
     void runDry();
+
+    StoreKey completed_{"RACE_COMPLETED"}, tutorial_{"Showing_TUTORAIL"};
 };
 
 }  // namespace qv

@@ -76,14 +76,17 @@ void Swipe::onFirstFrame() {
 
 bool Swipe::inputStopped() const {
     const LapCountManager* laps = LCM.get();
-    return (laps && laps->LevelCompleted) || key("FUEL_ENDED") != 0 || key("CAR_CRASHED") != 0;
+    const SettingsStore& s = runtime().store;
+    return (laps && laps->LevelCompleted) || s.getInt(fuelEnded_, 0) != 0 ||
+           s.getInt(crashed_, 0) != 0;
 }
 
 void Swipe::onFrame() {
-    if (Text* t = BoostNumber.get()) t->text = std::to_string(key("BOOST_PICKUP_NUMBERS"));
+    if (Text* t = BoostNumber.get()) t->text = std::to_string(runtime().store.getInt(boosts_, 0));
     if (inputStopped()) return;
     // A tutorial hint freezes play and with it the scheduled re-arm; the next swipe must count.
-    if (wait_for_touch_again && key("Showing_TUTORAIL") == 1 && runtime().time.timeScale() == 0.0f)
+    if (wait_for_touch_again && runtime().store.getInt(tutorial_, 0) == 1 &&
+        runtime().time.timeScale() == 0.0f)
         wait_for_touch_again = false;
     const Input& in = runtime().input;
     if (in.touchCount() == 0) return;

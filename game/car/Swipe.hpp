@@ -83,6 +83,9 @@ private:
     void beginSlowMotion();
 
     int key(const char* name) const;
+    // The keys read every frame.
+    StoreKey fuelEnded_{"FUEL_ENDED"}, crashed_{"CAR_CRASHED"}, boosts_{"BOOST_PICKUP_NUMBERS"},
+        tutorial_{"Showing_TUTORAIL"};
     int tutorialStep() const { return TutorialObj.readInt("CurrentHelp", 0); }
     bool timeScaleIsOne() const;
     bool lineLocked() const;

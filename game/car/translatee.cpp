@@ -17,7 +17,7 @@ void translatee::afterFrame() {
     // Every coin on the road carries one that only waits to lift it away: at rest it costs
     // nothing, and the transforms under it stay as they are.
     const bool still = turn == Vec3{} && move == Vec3{};
-    if (still || runtime().store.getInt("IS_PAUSED", 0) != 0) return;
+    if (still || runtime().store.getInt(paused_, 0) != 0) return;
     if (turn != Vec3{}) transform().rotate(turn);
     if (move != Vec3{}) transform().translate(move);
 }

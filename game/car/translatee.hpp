@@ -14,6 +14,9 @@ public:
     float TranslationSpeedX = 0, TranslationSpeedY = 0, TranslationSpeedZ = 0;
 
     void afterFrame() override;
+
+private:
+    StoreKey paused_{"IS_PAUSED"};
 };
 
 }  // namespace qv

@@ -9,8 +9,8 @@ void ImageEffectsHandler::describe(SchemaBuilder<ImageEffectsHandler>& b) {
 
 void ImageEffectsHandler::onFrame() {
     const SettingsStore& s = runtime().store;
-    if (GameObject* o = SlowEffect.get()) o->setActive(s.getInt("SLOW_EFFECT") == 1);
-    if (GameObject* o = BlurrEffect.get()) o->setActive(s.getInt("MOTION_BLUR") == 1);
+    if (GameObject* o = SlowEffect.get()) o->setActive(s.getInt(slow_) == 1);
+    if (GameObject* o = BlurrEffect.get()) o->setActive(s.getInt(blur_) == 1);
 }
 
 }  // namespace qv

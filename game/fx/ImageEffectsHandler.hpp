@@ -13,6 +13,9 @@ public:
     Handle<GameObject> BlurrEffect;
 
     void onFrame() override;
+
+private:
+    StoreKey slow_{"SLOW_EFFECT"}, blur_{"MOTION_BLUR"};
 };
 
 }  // namespace qv

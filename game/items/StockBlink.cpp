@@ -21,12 +21,12 @@ float StockBlink::step() {
     return temp / 255;
 }
 
-void showStock(Runtime& rt, std::string_view stockKey, std::string_view effectKey, Text* label,
+void showStock(Runtime& rt, const StoreKey& stockKey, const StoreKey& effectKey, Text* label,
                Image* picture, Color normal, Color running, Color faint, StockBlink& blink) {
-    const int stock = rt.store.getInt(std::string(stockKey), 0);
+    const int stock = rt.store.getInt(stockKey, 0);
     if (label) label->text = std::to_string(stock);
     if (stock > 0) {
-        const int effect = rt.store.getInt(std::string(effectKey), 0);
+        const int effect = rt.store.getInt(effectKey, 0);
         if (!picture) return;
         if (effect == 1) picture->color = running;
         if (effect == 0) picture->color = normal;

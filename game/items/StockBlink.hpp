@@ -27,7 +27,7 @@ struct StockBlink {
 // Shows `stock` in `label` and colours `picture`: `running` while the effect key is 1, `normal`
 // while it is 0 (left alone for any other value), the blinking faint colour while the stock is
 // empty.
-void showStock(Runtime& rt, std::string_view stockKey, std::string_view effectKey, Text* label,
+void showStock(Runtime& rt, const StoreKey& stockKey, const StoreKey& effectKey, Text* label,
                Image* picture, Color normal, Color running, Color faint, StockBlink& blink);
 
 // The slow-motion and boost buttons' stock displays: the same fields and steps over each one's
@@ -51,7 +51,7 @@ public:
     }
     void afterFrame() override {
         syncBlink();
-        showStock(this->runtime(), D::kStockKey, D::kEffectKey, MyText.get(),
+        showStock(this->runtime(), stockKey_, effectKey_, MyText.get(),
                   (static_cast<D&>(*this).*D::kPicture).get(), NormalColor, AcquiredColor,
                   FaintColor, blink_);
         reducing = blink_.reducing;
@@ -60,6 +60,8 @@ public:
     float alpha() const { return blink_.temp; }  // the blink's alpha, in units of 1/255
 
 protected:
+    StoreKey stockKey_{D::kStockKey}, effectKey_{D::kEffectKey};
+
     // The fields in their declared order, the display's picture second.
     static void describeFields(SchemaBuilder<D>& b, std::string pictureName) {
         b.field("MyText", &D::MyText)

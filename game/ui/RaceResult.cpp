@@ -53,7 +53,7 @@ void RaceResult::onFirstFrame() {
 
 void RaceResult::onFrame() {
     if (Finished) return;
-    if (runtime().store.getInt("RACE_COMPLETED", 0) == 1) {
+    if (runtime().store.getInt(completed_, 0) == 1) {
         Finish();
         return;
     }

@@ -38,6 +38,7 @@ public:
 private:
     std::vector<std::string> shutAtStart_;
     bool modesShutAtStart_ = false;
+    StoreKey completed_{"RACE_COMPLETED"};
 };
 
 }  // namespace qv

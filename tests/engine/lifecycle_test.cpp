@@ -32,6 +32,29 @@ struct Switcher : ComponentOf<Switcher> {
     }
 };
 
+// Has work for its first frame and none after it.
+struct FirstOnly : ComponentOf<FirstOnly> {
+    static constexpr std::string_view kTypeName = "FirstOnly";
+    static void describe(SchemaBuilder<FirstOnly>&) {}
+    std::string label;
+    void onFirstFrame() override {
+        runtime().global<ProbeLog>().events.push_back(label + ":first@" +
+                                                      std::to_string(runtime().time.frameCount()));
+    }
+};
+
+// Turns itself off as it is turned on, while `refuse` holds.
+struct Reluctant : ComponentOf<Reluctant> {
+    static constexpr std::string_view kTypeName = "Reluctant";
+    static void describe(SchemaBuilder<Reluctant>&) {}
+    bool refuse = true;
+    int frames = 0;
+    void onEnable() override {
+        if (refuse) setEnabled(false);
+    }
+    void onFrame() override { ++frames; }
+};
+
 struct Lifecycle : ::testing::Test {
     Runtime rt{emptyCatalogue()};
     ProbeLog& log() { return rt.global<ProbeLog>(); }
@@ -152,6 +175,56 @@ TEST_F(Lifecycle, APassSeesWhatEarlierComponentsSwitchedEvenAfterTheListsCloseUp
         "p1:frame@2", "p2:frame@2", "p1:after@2", "p2:after@2",  //
         "p2:frame@3", "p3:frame@3", "p2:after@3", "p3:after@3"};
     EXPECT_EQ(ran, expected);
+}
+
+// A component with nothing to do after its first frame gets that frame once, whenever it
+// comes (late for one enabled later, its own for a copy), and the others keep their turns.
+TEST_F(Lifecycle, AFirstFrameWithNothingAfterItComesOnceAndTheOthersGoOn) {
+    auto& switcher = rt.createObject("S").add<Switcher>();
+    auto& a = rt.createObject("A");
+    a.add<FirstOnly>().label = "a";
+    rt.createObject("P").add<Probe>().label = "p";
+    auto& late = rt.createObject("C").add<FirstOnly>();
+    late.label = "late";
+    late.setEnabled(false);
+    rt.createObject("Q").add<Probe>().label = "q";
+    switcher.act = [&](uint64_t frame) {
+        if (frame == 2) {
+            late.setEnabled(true);
+            rt.instantiate(a).get<FirstOnly>()->label = "copy";
+        }
+        if (frame == 3) {
+            late.setEnabled(false);
+            late.setEnabled(true);
+        }
+    };
+    runFrames(rt, 4);
+    std::vector<std::string> ran;
+    for (const auto& e : log().events)
+        if (e.find(":first@") != std::string::npos || e.find(":frame@") != std::string::npos)
+            ran.push_back(e);
+    const std::vector<std::string> expected = {"a:first@1", "p:first@1",    "p:frame@1",
+                                               "q:first@1", "q:frame@1",                     //
+                                               "p:frame@2", "late:first@2", "q:frame@2",     //
+                                               "p:frame@3", "q:frame@3",    "copy:first@3",  //
+                                               "p:frame@4", "q:frame@4"};
+    EXPECT_EQ(ran, expected);
+}
+
+// What a hook switches while the runtime switches the component is what the frame sees.
+TEST_F(Lifecycle, AComponentThatSwitchesItselfOffAsItIsSwitchedOnGetsNoFrames) {
+    auto& holder = rt.createObject("R");
+    auto& r = holder.add<Reluctant>();
+    runFrames(rt, 2);
+    EXPECT_EQ(r.frames, 0);
+    r.setEnabled(true);  // its onEnable turns it off again
+    EXPECT_FALSE(r.enabled());
+    runFrames(rt, 2);
+    EXPECT_EQ(r.frames, 0);
+    r.refuse = false;
+    r.setEnabled(true);
+    runFrames(rt, 2);
+    EXPECT_EQ(r.frames, 2);
 }
 
 TEST_F(Lifecycle, DelayedDestroyCountsScaledTime) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,59 @@ TEST(SettingsStore, ReadsSeeEveryKeyThatCameOrWentSinceTheLastRead) {
     EXPECT_EQ(s.getString("S", "none"), "none");
     s.setFloat("F", 0.5f);
     EXPECT_EQ(s.getFloat("F"), 0.5f);
+}
+
+// A key looked up once keeps where its value lives: after every way a key comes, goes or
+// changes type, a read through it must give what a read by its name gives.
+TEST(SettingsStore, AKeyReadsWhatItsNameReadsWhateverHappensToTheStore) {
+    SettingsStore s;
+    const StoreKey key("SOUND");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    std::string error;
+    const std::vector<Step> steps = {
+        {"absent", [] {}},
+        {"written", [&] { s.setInt("SOUND", 1); }},
+        {"rewritten", [&] { s.setInt("SOUND", 2); }},
+        {"another key came", [&] { s.setInt("MUSIC", 5); }},
+        {"now a float", [&] { s.setFloat("SOUND", 0.5f); }},
+        {"now a string", [&] { s.setString("SOUND", "on"); }},
+        {"an int again", [&] { s.setInt("SOUND", 3); }},
+        {"deleted", [&] { s.deleteKey("SOUND"); }},
+        {"back", [&] { s.setInt("SOUND", 4); }},
+        {"a document without it",
+         [&] { ASSERT_TRUE(s.fromJson(R"({"int":{"MUSIC":1}})", error)); }},
+        {"a document with it", [&] { ASSERT_TRUE(s.fromJson(R"({"int":{"SOUND":6}})", error)); }},
+        {"all deleted", [&] { s.deleteAll(); }},
+        {"written after", [&] { s.setInt("SOUND", 7); }},
+        {"a fresh start", [&] { s.startFresh(); }},
+        {"written at last", [&] { s.setFloat("SOUND", 1.5f); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(s.getInt(key, -1), s.getInt("SOUND", -1));
+        EXPECT_EQ(s.getFloat(key, -1), s.getFloat("SOUND", -1));
+        EXPECT_EQ(s.getInt(key, -1), s.getInt("SOUND", -1));  // the second read, from memory
+    }
+}
+
+// One key read from two stores takes each store's own value, never the other's.
+TEST(SettingsStore, AKeyReadFromTwoStoresKeepsThemApart) {
+    const StoreKey key("LEVEL");
+    auto a = std::make_unique<SettingsStore>();
+    SettingsStore b;
+    a->setInt("LEVEL", 1);
+    b.setInt("LEVEL", 2);
+    EXPECT_EQ(a->getInt(key), 1);
+    EXPECT_EQ(b.getInt(key), 2);
+    EXPECT_EQ(a->getInt(key), 1);
+    // A store made where another was, with the key absent.
+    a.reset();
+    a = std::make_unique<SettingsStore>();
+    EXPECT_EQ(a->getInt(key, -1), -1);
 }
 
 // The index grows as keys come: hundreds of them, of every length and alike but for a letter,
