@@ -10,28 +10,47 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 namespace {
+// A half angle of zero (either sign) has a sine of that same zero and a cosine of exactly 1,
+// as the library's sine and cosine give them: flat circuits turn about one axis only, and the
+// other two need no call.
+float sineOf(float h) {
+    return h == 0 ? h : std::sin(h);
+}
+float cosineOf(float h) {
+    return h == 0 ? 1.0f : std::cos(h);
+}
+
 // angleAxis about a unit axis, which normalising leaves bit for bit as it is: the same
 // quaternion without the root and the divisions. The zero parts are still 0 * sin, whose
 // sign follows the sine's.
 Quat aboutX(float degrees) {
     const float h = degrees * kDegToRad * 0.5f;
-    const float s = std::sin(h);
-    return {1.0f * s, 0.0f * s, 0.0f * s, std::cos(h)};
+    const float s = sineOf(h);
+    return {1.0f * s, 0.0f * s, 0.0f * s, cosineOf(h)};
 }
 Quat aboutY(float degrees) {
     const float h = degrees * kDegToRad * 0.5f;
-    const float s = std::sin(h);
-    return {0.0f * s, 1.0f * s, 0.0f * s, std::cos(h)};
+    const float s = sineOf(h);
+    return {0.0f * s, 1.0f * s, 0.0f * s, cosineOf(h)};
 }
 Quat aboutZ(float degrees) {
     const float h = degrees * kDegToRad * 0.5f;
-    const float s = std::sin(h);
-    return {0.0f * s, 0.0f * s, 1.0f * s, std::cos(h)};
+    const float s = sineOf(h);
+    return {0.0f * s, 0.0f * s, 1.0f * s, cosineOf(h)};
 }
 }  // namespace
 
 Quat Quat::euler(Vec3 d) {
     return aboutY(d.y) * aboutX(d.x) * aboutZ(d.z);
+}
+
+// The arcsine of a zero and the angle of a zero over a positive number are that same zero,
+// exactly as the library gives them: a heading on level ground has no pitch or roll to work out.
+static float arcsineOf(float v) {
+    return v == 0 ? v : std::asin(v);
+}
+static float angleOf(float y, float x) {
+    return y == 0 && x > 0 ? y : std::atan2(y, x);
 }
 
 static float wrap360(float deg) {
@@ -44,19 +63,19 @@ Vec3 Quat::eulerAngles() const {
     // Rotation matrix entries used by the z-x-y decomposition.
     const float m12 = 2 * (q.y * q.z - q.w * q.x);
     const float sx = clamp(-m12, -1.0f, 1.0f);
-    const float ax = std::asin(sx);
+    const float ax = arcsineOf(sx);
     float ay = 0, az = 0;
     if (std::fabs(sx) < 0.99999f) {
         const float m02 = 2 * (q.x * q.z + q.w * q.y);
         const float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
         const float m10 = 2 * (q.x * q.y + q.w * q.z);
         const float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-        ay = std::atan2(m02, m22);
-        az = std::atan2(m10, m11);
+        ay = angleOf(m02, m22);
+        az = angleOf(m10, m11);
     } else {
         const float m20 = 2 * (q.x * q.z - q.w * q.y);
         const float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-        ay = std::atan2(-m20, m00);
+        ay = angleOf(-m20, m00);
     }
     return {wrap360(ax * kRadToDeg), wrap360(ay * kRadToDeg), wrap360(az * kRadToDeg)};
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/random.hpp"
@@ -34,6 +36,48 @@ TEST(Math, EulerIsBitForBitTheProductOfItsAxisTurns) {
         const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
                           Quat::angleAxis(e.z, Vec3::forward());
         EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << e.x << " " << e.y << " " << e.z;
+    }
+}
+
+// The angles of a rotation, as the z-x-y decomposition gives them with the library's arcsine
+// and arctangent called for every angle: level headings, whose pitch and roll are zeros of
+// either sign, must come out the same bits as tilted ones do.
+Vec3 libraryAngles(Quat rotation) {
+    const Quat q = rotation.normalized();
+    const float sx = std::clamp(-2 * (q.y * q.z - q.w * q.x), -1.0f, 1.0f);
+    float ay = 0, az = 0;
+    if (std::fabs(sx) < 0.99999f) {
+        ay = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
+        az = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
+    } else {
+        ay = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+    }
+    auto wrap = [](float deg) {
+        const float r = repeat(deg, 360.0f);
+        return r >= 359.9999f ? 0.0f : r;
+    };
+    return {wrap(std::asin(sx) * kRadToDeg), wrap(ay * kRadToDeg), wrap(az * kRadToDeg)};
+}
+
+TEST(Math, EulerAnglesAreBitForBitTheLibrarysForLevelAndTiltedRotations) {
+    const Quat cases[] = {Quat{},
+                          Quat::euler({0, 37, 0}),
+                          Quat::euler({-0.0f, 200, -0.0f}),
+                          Quat::euler({0, -90, 0}),
+                          Quat::lookRotation({1, 0, 0}),
+                          Quat::lookRotation({-3, 0, -4}),
+                          Quat::lookRotation({0, 0, -1}),
+                          Quat::lookRotation({2, 0.5f, 1}),
+                          Quat::euler({12, 0, -0.0f}),
+                          Quat::euler({0, 0, 45}),
+                          Quat::euler({90, 30, 0}),
+                          Quat{-0.0f, 0.6f, -0.0f, -0.8f},
+                          Quat{0.0f, 0.0f, 0.0f, -1.0f}};
+    for (const Quat& q : cases) {
+        const Vec3 got = q.eulerAngles(), want = libraryAngles(q);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << q.x << " " << q.y << " " << q.z << " " << q.w << ": " << got.x << " " << got.y
+            << " " << got.z;
     }
 }
 
