@@ -39,8 +39,15 @@ void Gui::startFrame() {
 }
 
 GuiCommand& Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
-    list_.push_back({kind, r, std::move(text), window_, color, std::nullopt});
-    return list_.back();
+    // Made in place: the list keeps its room from frame to frame, and a command is mostly
+    // one short text, so this is a handful of stores rather than a copy of the whole command.
+    GuiCommand& c = list_.emplace_back();
+    c.kind = kind;
+    c.rect = r;
+    c.text = std::move(text);
+    c.window = window_;
+    c.tint = color;
+    return c;
 }
 
 void Gui::label(Rect r, std::string text) {

@@ -51,6 +51,7 @@ Sequence FPS::readings() {
     for (;;) {
         const double fps = accum_ / static_cast<double>(frames_ > 0 ? frames_ : 1);
         sFPS_ = formatReading(fps, nbDecimal);
+        shown_ = sFPS_ + " FPS";
         color = readingColor(fps, nbDecimal);
         accum_ = 0;
         frames_ = 0;
@@ -77,7 +78,7 @@ void FPS::onGui() {
 void FPS::DoMyWindow(int) {
     Gui& g = gui(runtime());
     const GuiStyle style = style_.value_or(GuiStyle{{1, 1, 1, 1}, TextAnchor::MiddleCenter});
-    g.label({0, 0, startRect.width, startRect.height}, sFPS_ + " FPS", style);
+    g.label({0, 0, startRect.width, startRect.height}, shown_, style);
     if (allowDrag)
         g.dragWindow({0, 0, static_cast<float>(runtime().screen.width),
                       static_cast<float>(runtime().screen.height)});

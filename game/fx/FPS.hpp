@@ -46,6 +46,7 @@ private:
     float accum_ = 0;
     int frames_ = 0;
     std::string sFPS_;
+    std::string shown_ = " FPS";  // the label: the reading and its unit, made once a reading
     std::optional<GuiStyle> style_;
 };
 
