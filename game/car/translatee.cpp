@@ -1,5 +1,8 @@
 #include "game/car/translatee.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qv {
 
 void translatee::describe(SchemaBuilder<translatee>& b) {
@@ -11,13 +14,26 @@ void translatee::describe(SchemaBuilder<translatee>& b) {
         .field("TranslationSpeedZ", &translatee::TranslationSpeedZ);
 }
 
+// All six speeds zero, of either sign, told by one test of their bits together with the sign
+// bits shifted out: a NaN or any other number leaves a bit set.
+bool translatee::still() const {
+    const float speeds[] = {RotationSpeedX,    RotationSpeedY,    RotationSpeedZ,
+                            TranslationSpeedX, TranslationSpeedY, TranslationSpeedZ};
+    uint32_t any = 0;
+    for (const float speed : speeds) {
+        uint32_t bits;
+        std::memcpy(&bits, &speed, sizeof bits);
+        any |= bits;
+    }
+    return (any << 1) == 0;
+}
+
 void translatee::afterFrame() {
-    const Vec3 turn{RotationSpeedX, RotationSpeedY, RotationSpeedZ};
-    const Vec3 move{TranslationSpeedX, TranslationSpeedY, TranslationSpeedZ};
     // Every coin on the road carries one that only waits to lift it away: at rest it costs
     // nothing, and the transforms under it stay as they are.
-    const bool still = turn == Vec3{} && move == Vec3{};
-    if (still || runtime().store.getInt(paused_, 0) != 0) return;
+    if (still() || runtime().store.getInt(paused_, 0) != 0) return;
+    const Vec3 turn{RotationSpeedX, RotationSpeedY, RotationSpeedZ};
+    const Vec3 move{TranslationSpeedX, TranslationSpeedY, TranslationSpeedZ};
     if (turn != Vec3{}) transform().rotate(turn);
     if (move != Vec3{}) transform().translate(move);
 }

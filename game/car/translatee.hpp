@@ -14,6 +14,7 @@ public:
     float TranslationSpeedX = 0, TranslationSpeedY = 0, TranslationSpeedZ = 0;
 
     void afterFrame() override;
+    bool still() const;  // every speed zero: nothing to do this frame
 
 private:
     StoreKey paused_{"IS_PAUSED"};

@@ -1,6 +1,7 @@
 // What each tag the car touches does to the stored keys, and what it leaves alone.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "contacts_fixture.hpp"
@@ -61,6 +62,34 @@ TEST(ContactPickups, AreRemovedAndCashFliesOff) {
     EXPECT_FLOAT_EQ(cash->get<translatee>()->TranslationSpeedY, 5);
     run.seconds(1.1f);
     EXPECT_FALSE(cash);
+}
+
+// A coin at rest skips its frame only while every speed is a zero of either sign: the
+// smallest number, a NaN or a single moving axis keeps it working.
+TEST(ContactPickups, AMoverIsStillOnlyWithEverySpeedZero) {
+    struct Case {
+        const char* what;
+        float translatee::*speed;
+        float value;
+        bool still;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Case cases[] = {
+        {"all zero", &translatee::RotationSpeedX, 0.0f, true},
+        {"a negative zero turn", &translatee::RotationSpeedZ, -0.0f, true},
+        {"a negative zero lift", &translatee::TranslationSpeedY, -0.0f, true},
+        {"the smallest turn", &translatee::RotationSpeedY, tiny, false},
+        {"the smallest drop", &translatee::TranslationSpeedZ, -tiny, false},
+        {"a NaN lift", &translatee::TranslationSpeedX, nan, false},
+        {"a lift", &translatee::TranslationSpeedY, 5, false},
+        {"a spin", &translatee::RotationSpeedY, -90, false},
+    };
+    for (const Case& c : cases) {
+        translatee mover;
+        mover.*c.speed = c.value;
+        EXPECT_EQ(mover.still(), c.still) << c.what;
+    }
 }
 
 TEST(ContactPickups, SlowMotionStockArrivesTwoSecondsLater) {
