@@ -14,17 +14,20 @@ void translatee::describe(SchemaBuilder<translatee>& b) {
         .field("TranslationSpeedZ", &translatee::TranslationSpeedZ);
 }
 
+namespace {
+uint32_t bitsOf(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+}  // namespace
+
 // All six speeds zero, of either sign, told by one test of their bits together with the sign
 // bits shifted out: a NaN or any other number leaves a bit set.
 bool translatee::still() const {
-    const float speeds[] = {RotationSpeedX,    RotationSpeedY,    RotationSpeedZ,
-                            TranslationSpeedX, TranslationSpeedY, TranslationSpeedZ};
-    uint32_t any = 0;
-    for (const float speed : speeds) {
-        uint32_t bits;
-        std::memcpy(&bits, &speed, sizeof bits);
-        any |= bits;
-    }
+    const uint32_t any = bitsOf(RotationSpeedX) | bitsOf(RotationSpeedY) |
+                         bitsOf(RotationSpeedZ) | bitsOf(TranslationSpeedX) |
+                         bitsOf(TranslationSpeedY) | bitsOf(TranslationSpeedZ);
     return (any << 1) == 0;
 }
 
