@@ -137,7 +137,11 @@ float repeat(float t, float length) {
 }
 
 float deltaAngle(float from, float to) {
-    float d = repeat(to - from, 360.0f);
+    // No turn at all, the carriers' pitch and roll on level ground frame after frame: a zero of
+    // either sign wraps to +0 exactly, without the division and the floor.
+    const float turn = to - from;
+    if (turn == 0) return 0.0f;
+    float d = repeat(turn, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     return d;
 }

@@ -97,6 +97,22 @@ TEST(Math, LerpsClampAndAnglesTakeTheShortWay) {
     EXPECT_FLOAT_EQ(distance(Vec3{1, 2, 3}, Vec3{4, 6, 3}), 5.0f);
 }
 
+// No turn is +0 whichever zeros it comes from, as wrapping the difference gives it: a carrier's
+// angles are fed back frame after frame, so a stray -0 would be kept.
+TEST(Math, NoTurnBetweenEqualAnglesIsPositiveZero) {
+    struct Case {
+        float from, to;
+    };
+    const Case cases[] = {{0, 0},       {-0.0f, -0.0f}, {0, -0.0f},     {-0.0f, 0},
+                          {360, 360},   {-720, -720},   {1e-30f, 1e-30f}, {359.99f, 359.99f}};
+    for (const Case& c : cases) {
+        const float d = deltaAngle(c.from, c.to);
+        const float want = repeat(c.to - c.from, 360.0f);
+        EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << c.from << " " << c.to << ": " << d;
+        EXPECT_FALSE(std::signbit(d)) << c.from << " " << c.to;
+    }
+}
+
 TEST(Math, LookRotationFacesTheTarget) {
     const Vec3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, -1, 0.001f}};
     for (const Vec3& d : dirs) {
