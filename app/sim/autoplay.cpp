@@ -81,6 +81,7 @@ struct AutoPlayer::Memo {
         struct Point {
             const Transform* at;
             Vec3 position;
+            Vec3 right;  // its sideways axis, read with the position
             uint64_t version;
         };
         struct Run {
@@ -367,11 +368,15 @@ struct RoadAhead {
     int health[3] = {kFar, kFar, kFar};  // nearest health pack
 };
 
-int laneAcross(const Transform& waypoint, Vec3 at) {
+int laneAcross(Vec3 waypoint, Vec3 right, Vec3 at) {
     constexpr float kLane = 14.5f;
-    const float across = dot(at - waypoint.position(), waypoint.right()) / kLane;
+    const float across = dot(at - waypoint, right) / kLane;
     const int lane = static_cast<int>(std::lround(across));
     return lane < -1 ? -1 : (lane > 1 ? 1 : lane);
+}
+
+int laneAcross(const Transform& waypoint, Vec3 at) {
+    return laneAcross(waypoint.position(), waypoint.right(), at);
 }
 
 // Fuel packs and health packs are looked for only when the driver would weigh them: a tank
@@ -403,7 +408,7 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
         for (int k = -kBehind; k <= kAhead; ++k) {
             const Transform& t =
                 points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
-            s.ahead.push_back({&t, t.position(), t.version()});
+            s.ahead.push_back({&t, t.position(), t.right(), t.version()});
         }
         // A ball round the stretch: an item well outside it is near none of its waypoints.
         s.centre = {};
@@ -454,7 +459,7 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
                 }
             }
             if (bestDist > kNear) continue;
-            const int lane = laneAcross(*ahead[best].at, at);
+            const int lane = laneAcross(ahead[best].position, ahead[best].right, at);
             int& slot = nearest[lane + 1];
             slot = std::min(slot, static_cast<int>(best) - kBehind);
         }
