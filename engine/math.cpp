@@ -38,19 +38,19 @@ Quat aboutZ(float degrees) {
     const float s = sineOf(h);
     return {0.0f * s, 0.0f * s, 1.0f * s, cosineOf(h)};
 }
+
+// The arcsine of a zero and the angle of a zero over a positive number are that same zero,
+// exactly as the library gives them: a heading on level ground has no pitch or roll to work out.
+float arcsineOf(float v) {
+    return v == 0 ? v : std::asin(v);
+}
+float angleOf(float y, float x) {
+    return y == 0 && x > 0 ? y : std::atan2(y, x);
+}
 }  // namespace
 
 Quat Quat::euler(Vec3 d) {
     return aboutY(d.y) * aboutX(d.x) * aboutZ(d.z);
-}
-
-// The arcsine of a zero and the angle of a zero over a positive number are that same zero,
-// exactly as the library gives them: a heading on level ground has no pitch or roll to work out.
-static float arcsineOf(float v) {
-    return v == 0 ? v : std::asin(v);
-}
-static float angleOf(float y, float x) {
-    return y == 0 && x > 0 ? y : std::atan2(y, x);
 }
 
 static float wrap360(float deg) {

@@ -31,12 +31,7 @@ SpatialGrid::Range SpatialGrid::rangeOf(const Aabb& b) const {
 }
 
 size_t SpatialGrid::slotOrNew(uint64_t k) {
-    if (!columns_.empty())
-        for (size_t i = slotOf(k);; i = (i + 1) & (columns_.size() - 1)) {
-            const Column& c = columns_[i];
-            if (!c.used) break;
-            if (c.key == k) return i;
-        }
+    if (const size_t held = slotHolding(k); held != kNoSlot) return held;
     // At most half full, so a probe soon meets an empty slot.
     if (2 * (columnsUsed_ + 1) > columns_.size()) grow();
     size_t i = slotOf(k);
@@ -48,7 +43,9 @@ size_t SpatialGrid::slotOrNew(uint64_t k) {
     return i;
 }
 
-std::vector<int>& SpatialGrid::columnOrNew(uint64_t k) { return columns_[slotOrNew(k)].ids; }
+std::vector<int>& SpatialGrid::columnOrNew(uint64_t k) {
+    return columns_[slotOrNew(k)].ids;
+}
 
 void SpatialGrid::findSlots(Entry& e) {
     e.slots.clear();

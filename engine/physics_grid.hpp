@@ -88,6 +88,8 @@ private:
         std::vector<int> ids;
     };
     std::vector<int>* column(uint64_t key);  // nullptr where no entry ever was
+    static constexpr size_t kNoSlot = ~size_t{0};
+    size_t slotHolding(uint64_t key) const;  // kNoSlot where no entry ever was
     std::vector<int>& columnOrNew(uint64_t key);
     size_t slotOf(uint64_t key) const;
     void grow();
@@ -129,13 +131,18 @@ inline size_t SpatialGrid::slotOf(uint64_t k) const {
     return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (columns_.size() - 1);
 }
 
-inline std::vector<int>* SpatialGrid::column(uint64_t k) {
-    if (columns_.empty()) return nullptr;
+inline size_t SpatialGrid::slotHolding(uint64_t k) const {
+    if (columns_.empty()) return kNoSlot;
     for (size_t i = slotOf(k);; i = (i + 1) & (columns_.size() - 1)) {
-        Column& c = columns_[i];
-        if (!c.used) return nullptr;
-        if (c.key == k) return &c.ids;
+        const Column& c = columns_[i];
+        if (!c.used) return kNoSlot;
+        if (c.key == k) return i;
     }
+}
+
+inline std::vector<int>* SpatialGrid::column(uint64_t k) {
+    const size_t i = slotHolding(k);
+    return i == kNoSlot ? nullptr : &columns_[i].ids;
 }
 
 inline bool SpatialGrid::visitOnce(int id, int self) {

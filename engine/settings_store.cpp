@@ -204,7 +204,6 @@ void SettingsStore::put(std::string_view key, Stored v) {
     if (const Stored* now = lookup(key); now && *now == v) return;
     const auto it = values_.find(key);
     if (it != values_.end()) {
-        if (it->second == v) return;
         it->second = std::move(v);
     } else {
         const auto added = values_.emplace(std::string(key), std::move(v)).first;

@@ -53,10 +53,13 @@ struct AutoPlayer::Memo {
     };
     std::vector<Part> parts;
     // The keys of the store the driver reads.
-    StoreKey paused{"IS_PAUSED"}, completed{"RACE_COMPLETED"}, crashed{"CAR_CRASHED"},
-        fuelEnded{"FUEL_ENDED"}, tutorial{"Showing_TUTORAIL"}, boosts{"BOOST_PICKUP_NUMBERS"},
-        blur{"MOTION_BLUR"}, slow{"SLOW_EFFECT"}, startUp{"Playing_Start_Up_Animation"},
-        stars{"Stars"}, checkPoints{"CheckPoints"};
+    struct Keys {
+        StoreKey paused{"IS_PAUSED"}, completed{"RACE_COMPLETED"}, crashed{"CAR_CRASHED"},
+            fuelEnded{"FUEL_ENDED"}, tutorial{"Showing_TUTORAIL"}, boosts{"BOOST_PICKUP_NUMBERS"},
+            blur{"MOTION_BLUR"}, slow{"SLOW_EFFECT"}, startUp{"Playing_Start_Up_Animation"},
+            stars{"Stars"}, checkPoints{"CheckPoints"};
+    };
+    Keys keys;
     // The fields read by name, found once in their class's schema: a schema and the names
     // the driver asks for never change, so these hold for good. Keyed by the name's address,
     // the driver's own literals.
@@ -228,9 +231,9 @@ public:
     // Where readRoad keeps its stretch: the memo's, or one of this decision's own.
     AutoPlayer::Memo::Stretch& stretch() { return memo_ ? memo_->stretch : ownStretch_; }
     // A value of the store, as a read by the key's name gives it.
-    int32_t stored(StoreKey AutoPlayer::Memo::*key) {
-        if (memo_) return rt.store.getInt(memo_->*key);
-        const AutoPlayer::Memo names;
+    int32_t stored(StoreKey AutoPlayer::Memo::Keys::*key) {
+        if (memo_) return rt.store.getInt(memo_->keys.*key);
+        static const AutoPlayer::Memo::Keys names;  // read by name: a key's name never changes
         return rt.store.getInt((names.*key).name());
     }
     // A field by name, as Component::get reads it.
@@ -306,7 +309,7 @@ float fuelLevel(Lookup& rt) {
 
 // The game takes gestures: play runs, and nothing has ended the race.
 bool acceptsInput(Lookup& rt) {
-    using M = AutoPlayer::Memo;
+    using M = AutoPlayer::Memo::Keys;
     return rt.rt.time.timeScale() > 0 && rt.stored(&M::paused) == 0 &&
            rt.stored(&M::completed) == 0 && rt.stored(&M::crashed) == 0 &&
            rt.stored(&M::fuelEnded) == 0;
@@ -580,7 +583,7 @@ std::optional<int> objectiveLane(Lookup& rt, int lane) {
     constexpr float kChange = 110;  // world units one lane change takes, gesture included
     const std::vector<Target> t = targetsAhead(rt);
     const Component* goal = component(rt, "Lap Counter", "LapCounterObjectiveMode");
-    using M = AutoPlayer::Memo;
+    using M = AutoPlayer::Memo::Keys;
     const bool starsMissing = rt.stored(&M::stars) < number(rt, goal, "needStars");
     const bool gatesMissing = rt.stored(&M::checkPoints) < number(rt, goal, "needCheckPoints");
     const auto worth = [&](const Target& x) {
@@ -613,7 +616,7 @@ bool isObjectiveLevel(Lookup& rt) {
 }
 
 bool canBoost(Lookup& rt, bool objective) {
-    using M = AutoPlayer::Memo;
+    using M = AutoPlayer::Memo::Keys;
     // An objective run wants the time to steer for its stars, and the tutorial asks for
     // its boost itself.
     if (objective || rt.stored(&M::tutorial) == 1) return false;
@@ -741,7 +744,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
 // A tutorial hint freezes play until its gesture is made: make it.
 AutoPlayer::Move AutoPlayer::tutorialMove(Runtime& runtime, int lane) {
     Lookup rt(runtime, memo_.get());
-    if (rt.stored(&AutoPlayer::Memo::tutorial) != 1) return Move::None;
+    if (rt.stored(&AutoPlayer::Memo::Keys::tutorial) != 1) return Move::None;
     const Component* tut = component(rt, "Canvas/TutorialUI", "TutorialManagerJS");
     if (!tut || !tut->isActiveAndEnabled()) return Move::None;
     switch (number(rt, tut, "CurrentHelp")) {
