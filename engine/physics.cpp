@@ -184,6 +184,8 @@ struct PhysicsWorld::State {
     void consider(int p, int q);
     void solve(float dt, const PhysicsWorld& w);
     void integrate(float dt);
+    static Vec3 movedPosition(const Rigidbody& b, const SolverBody& sb, const Pose& pose, Quat q,
+                              float dt);
     void report();
     void endPair(uint64_t key);
     void endPairsOf(int proxy);
@@ -527,16 +529,23 @@ void PhysicsWorld::State::integrate(float dt) {
         const Quat q = b.angularVelocity == Vec3{}
                            ? pose.rotation
                            : integrateRotation(pose.rotation, b.angularVelocity, dt);
-        // The body turns about its centre of mass, which need not be its origin.
-        const Vec3 com = sb.centerOfMass + b.velocity * dt;
-        Vec3 position = com + q * (pose.rotation.inverse() * (pose.position - sb.centerOfMass));
-        if (b.constraints & kFreezePositionX) position.x = pose.position.x;
-        if (b.constraints & kFreezePositionY) position.y = pose.position.y;
-        if (b.constraints & kFreezePositionZ) position.z = pose.position.z;
         Transform& t = b.transform();
-        t.setPosition(position);
+        // Frozen along every axis, it stays where it was, whatever it would have travelled.
+        t.setPosition(b.frozen(kFreezePosition) ? pose.position
+                                                : movedPosition(b, sb, pose, q, dt));
         if (!(q == pose.rotation)) t.setRotation(q);
     }
+}
+
+Vec3 PhysicsWorld::State::movedPosition(const Rigidbody& b, const SolverBody& sb,
+                                        const Pose& pose, Quat q, float dt) {
+    // The body turns about its centre of mass, which need not be its origin.
+    const Vec3 com = sb.centerOfMass + b.velocity * dt;
+    Vec3 position = com + q * (pose.rotation.inverse() * (pose.position - sb.centerOfMass));
+    if (b.constraints & kFreezePositionX) position.x = pose.position.x;
+    if (b.constraints & kFreezePositionY) position.y = pose.position.y;
+    if (b.constraints & kFreezePositionZ) position.z = pose.position.z;
+    return position;
 }
 
 // ---------------------------------------------------------------- events

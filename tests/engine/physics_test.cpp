@@ -532,6 +532,7 @@ TEST_F(Physics, FreezesHoldPositionAndRotationPerWorldAxis) {
         {"plane: slide and turn about the vertical only",
          kFreezePositionY | kFreezeRotationX | kFreezeRotationZ},
         {"no turning", kFreezeRotation},
+        {"turning in place: the centre swings round the origin", kFreezePosition},
         {"everything", kFreezeAll},
     };
     for (const Case& c : cases) {
