@@ -82,31 +82,60 @@ void SpatialGrid::place(int id, const Aabb& bounds) {
 }
 
 // A moving body mostly keeps most of its columns: only those it leaves and enters change.
-// The columns kept keep their slots; only those entered are looked up.
+// The columns kept keep their slots; only those entered are looked up. Each row of columns
+// (one x) is taken as up to three runs of z: before, within and after the other range, so
+// the cells kept are copied as a run rather than tested one by one.
 void SpatialGrid::move(int id, const Range& to) {
     Entry& e = entries_[id];
     const Range from = e.range;
     if (e.layout != layout_) findSlots(e);
     const int32_t fromDepth = from.hi[1] - from.lo[1] + 1;
-    auto slotIn = [&](int32_t x, int32_t z) {
+    auto slotIn = [&](int32_t x, int32_t z) -> const uint32_t& {
         return e.slots[static_cast<size_t>((x - from.lo[0]) * fromDepth + (z - from.lo[1]))];
     };
-    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x)
-        for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z)
-            if (!to.contains(x, z)) dropFrom(columns_[slotIn(x, z)].ids, id);
+    auto sharesRow = [](const Range& r, int32_t x) { return x >= r.lo[0] && x <= r.hi[0]; };
+    // The z of `r` from lo to hi, cut at the z range of `other`: before it, within and after.
+    struct Runs {
+        int32_t before, withinLo, withinHi, after;  // [lo, before), [withinLo, withinHi], (after, hi]
+    };
+    auto runs = [](const Range& r, const Range& other) {
+        const int32_t lo = r.lo[1], hi = r.hi[1];
+        const int32_t withinLo = std::max(lo, other.lo[1]), withinHi = std::min(hi, other.hi[1]);
+        if (withinLo > withinHi) return Runs{hi + 1, hi + 1, hi, hi};
+        return Runs{withinLo, withinLo, withinHi, withinHi};
+    };
+    const Runs left = runs(from, to);
+    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x) {
+        if (!sharesRow(to, x)) {
+            for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z)
+                dropFrom(columns_[slotIn(x, z)].ids, id);
+            continue;
+        }
+        for (int32_t z = from.lo[1]; z < left.before; ++z) dropFrom(columns_[slotIn(x, z)].ids, id);
+        for (int32_t z = left.after + 1; z <= from.hi[1]; ++z)
+            dropFrom(columns_[slotIn(x, z)].ids, id);
+    }
     std::vector<uint32_t>& slots = scratchSlots_;
     slots.clear();
     const uint64_t layout = layout_;
-    for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x)
-        for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z) {
-            if (from.contains(x, z)) {
-                slots.push_back(slotIn(x, z));
-                continue;
-            }
-            const size_t slot = slotOrNew(key(x, z));
-            columns_[slot].ids.push_back(id);
-            slots.push_back(static_cast<uint32_t>(slot));
+    auto enter = [&](int32_t x, int32_t z) {
+        const size_t slot = slotOrNew(key(x, z));
+        columns_[slot].ids.push_back(id);
+        slots.push_back(static_cast<uint32_t>(slot));
+    };
+    const Runs entered = runs(to, from);
+    for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x) {
+        if (!sharesRow(from, x)) {
+            for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z) enter(x, z);
+            continue;
         }
+        for (int32_t z = to.lo[1]; z < entered.before; ++z) enter(x, z);
+        if (entered.withinLo <= entered.withinHi) {
+            const uint32_t* kept = &slotIn(x, entered.withinLo);
+            slots.insert(slots.end(), kept, kept + (entered.withinHi - entered.withinLo + 1));
+        }
+        for (int32_t z = entered.after + 1; z <= to.hi[1]; ++z) enter(x, z);
+    }
     e.range = to;
     e.slots.swap(slots);
     // A column made on the way may have grown the table and moved the others.
