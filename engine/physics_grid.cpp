@@ -82,9 +82,9 @@ void SpatialGrid::place(int id, const Aabb& bounds) {
 }
 
 // A moving body mostly keeps most of its columns: only those it leaves and enters change.
-// The columns kept keep their slots; only those entered are looked up. Each row of columns
-// (one x) is taken as up to three runs of z: before, within and after the other range, so
-// the cells kept are copied as a run rather than tested one by one.
+// The columns kept keep their slots; only those entered are looked up. A row of columns (one
+// x) shares at most one run of z with the other range: the cells before and after it are the
+// ones that change, and the run itself is copied across without testing each cell.
 void SpatialGrid::move(int id, const Range& to) {
     Entry& e = entries_[id];
     const Range from = e.range;
@@ -93,26 +93,16 @@ void SpatialGrid::move(int id, const Range& to) {
     auto slotIn = [&](int32_t x, int32_t z) -> const uint32_t& {
         return e.slots[static_cast<size_t>((x - from.lo[0]) * fromDepth + (z - from.lo[1]))];
     };
-    auto sharesRow = [](const Range& r, int32_t x) { return x >= r.lo[0] && x <= r.hi[0]; };
-    // The z of `r` from lo to hi, cut at the z range of `other`: before it, within and after.
-    struct Runs {
-        int32_t before, withinLo, withinHi, after;  // [lo, before), [withinLo, withinHi], (after, hi]
+    // The z that row x of `r` shares with `other`, from .first to .second; none past r's end.
+    auto shared = [](const Range& r, const Range& other, int32_t x) {
+        const int32_t lo = std::max(r.lo[1], other.lo[1]), hi = std::min(r.hi[1], other.hi[1]);
+        const bool sharesRow = x >= other.lo[0] && x <= other.hi[0];
+        return sharesRow && lo <= hi ? std::pair{lo, hi} : std::pair{r.hi[1] + 1, r.hi[1]};
     };
-    auto runs = [](const Range& r, const Range& other) {
-        const int32_t lo = r.lo[1], hi = r.hi[1];
-        const int32_t withinLo = std::max(lo, other.lo[1]), withinHi = std::min(hi, other.hi[1]);
-        if (withinLo > withinHi) return Runs{hi + 1, hi + 1, hi, hi};
-        return Runs{withinLo, withinLo, withinHi, withinHi};
-    };
-    const Runs left = runs(from, to);
     for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x) {
-        if (!sharesRow(to, x)) {
-            for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z)
-                dropFrom(columns_[slotIn(x, z)].ids, id);
-            continue;
-        }
-        for (int32_t z = from.lo[1]; z < left.before; ++z) dropFrom(columns_[slotIn(x, z)].ids, id);
-        for (int32_t z = left.after + 1; z <= from.hi[1]; ++z)
+        const auto [keptLo, keptHi] = shared(from, to, x);
+        for (int32_t z = from.lo[1]; z < keptLo; ++z) dropFrom(columns_[slotIn(x, z)].ids, id);
+        for (int32_t z = keptHi + 1; z <= from.hi[1]; ++z)
             dropFrom(columns_[slotIn(x, z)].ids, id);
     }
     std::vector<uint32_t>& slots = scratchSlots_;
@@ -123,18 +113,14 @@ void SpatialGrid::move(int id, const Range& to) {
         columns_[slot].ids.push_back(id);
         slots.push_back(static_cast<uint32_t>(slot));
     };
-    const Runs entered = runs(to, from);
     for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x) {
-        if (!sharesRow(from, x)) {
-            for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z) enter(x, z);
-            continue;
+        const auto [keptLo, keptHi] = shared(to, from, x);
+        for (int32_t z = to.lo[1]; z < keptLo; ++z) enter(x, z);
+        if (keptLo <= keptHi) {
+            const uint32_t* kept = &slotIn(x, keptLo);
+            slots.insert(slots.end(), kept, kept + (keptHi - keptLo + 1));
         }
-        for (int32_t z = to.lo[1]; z < entered.before; ++z) enter(x, z);
-        if (entered.withinLo <= entered.withinHi) {
-            const uint32_t* kept = &slotIn(x, entered.withinLo);
-            slots.insert(slots.end(), kept, kept + (entered.withinHi - entered.withinLo + 1));
-        }
-        for (int32_t z = entered.after + 1; z <= to.hi[1]; ++z) enter(x, z);
+        for (int32_t z = keptHi + 1; z <= to.hi[1]; ++z) enter(x, z);
     }
     e.range = to;
     e.slots.swap(slots);
