@@ -537,7 +537,7 @@ void PhysicsWorld::State::consider(int p, int q) {
     const Vec3 rel =
         solverBodies[solverIndex(a.body)].velocity - solverBodies[solverIndex(b.body)].velocity;
     if (a.trigger || b.trigger) {
-        if (boxSeparation(a.box, b.box) < 0) overlaps.push_back({lo, hi, true, -1, rel});
+        if (boxesOverlap(a.box, b.box)) overlaps.push_back({lo, hi, true, -1, rel});
         return;
     }
     const bool solved = dynamic(a.body) || dynamic(b.body);

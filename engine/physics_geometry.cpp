@@ -178,6 +178,49 @@ float boxSeparation(const Obb& a, const Obb& b, float stopAbove) {
     return std::max(r.faceA.separation, std::max(r.faceB.separation, r.edge.separation));
 }
 
+namespace {
+
+// Whether a box's axes are unit and square to each other within `tolerance`, as they are when
+// they come from a normalised quaternion: what the depth below rests on.
+bool orthonormal(const Obb& b, float tolerance) {
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& axis = b.axis[i];
+        if (!(std::fabs(dot(axis, axis) - 1) < tolerance)) return false;
+        if (!(std::fabs(dot(axis, b.axis[(i + 1) % 3])) < tolerance)) return false;
+    }
+    return true;
+}
+
+// How deep `inner` is sure to overlap `outer` along any axis at all, from where its centre
+// sits (`t` from outer's centre): with the centre m inside every pair of outer's faces (m
+// below 0 outside them), the distance between the centres along a unit axis less outer's
+// reach along it is at most -m, or 1.75 |m| for m below 0, as the axis leans on outer's
+// three axes by between 1 and the root of 3 in all. Inner reaches at least its smallest half
+// extent along any axis.
+float sureDepth(const Obb& outer, const Obb& inner, Vec3 t) {
+    float m = std::numeric_limits<float>::max();
+    for (int k = 0; k < 3; ++k)
+        m = std::min(m, at(outer.half, k) - std::fabs(dot(t, outer.axis[k])));
+    const float least = std::min(inner.half.x, std::min(inner.half.y, inner.half.z));
+    if (!(least >= 0)) return -1;
+    return least + (m >= 0 ? m : 1.75f * m);
+}
+
+}  // namespace
+
+bool boxesOverlap(const Obb& a, const Obb& b) {
+    const Vec3 t = b.center - a.center;
+    auto spread = [](Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
+    const float size = spread(t) + spread(a.half) + spread(b.half);
+    // Far above what rounding moves any gap the search works out, or the depth itself, by;
+    // and no certainty for NaNs or infinities.
+    const float tolerance = 1e-3f * (1 + size);
+    const bool sure = size < std::numeric_limits<float>::infinity() && orthonormal(a, 1e-5f) &&
+                      orthonormal(b, 1e-5f) &&
+                      (sureDepth(a, b, t) > tolerance || sureDepth(b, a, t) > tolerance);
+    return sure || boxSeparation(a, b) < 0;
+}
+
 bool collideBoxes(const Obb& a, const Obb& b, float margin, Manifold& out) {
     const AxisSearch r = searchAxes(a, b, margin);
     if (r.apart) return false;

@@ -66,6 +66,11 @@ struct Manifold {
 // Stops early once it is sure the boxes are apart by more than `stopAbove`.
 float boxSeparation(const Obb& a, const Obb& b, float stopAbove = 0);
 
+// Exactly whether boxSeparation(a, b) is below 0, without the search over the axes when the
+// centre of one box sits so deep in the other that every axis is sure to show an overlap: a
+// car driving through a pickup is most of the time.
+bool boxesOverlap(const Obb& a, const Obb& b);
+
 // The contact of two boxes no further apart than `margin`; false when they are further.
 // Points further apart than `margin` are left out, so a margin above 0 gives points for boxes
 // that are about to touch.

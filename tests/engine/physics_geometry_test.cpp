@@ -80,6 +80,53 @@ TEST(BoxGeometry, SeparationIsTheLargestGapOfAPlainProjectionBitForBit) {
         }
 }
 
+// The quick answer must be the search's own, wherever the second box's centre sits: deep in
+// the first, near its faces, just outside, far off. Thin and flat boxes reach least along
+// some axis; boxes whose axes are not unit (from a quaternion that was never normalised) and
+// NaNs must leave the answer to the search.
+TEST(BoxGeometry, OverlapIsExactlyWhetherTheSeparationIsBelowZero) {
+    const Quat turns[] = {Quat{}, Quat::angleAxis(30, {0, 1, 0}),
+                          Quat::angleAxis(17, Vec3{1, 0.3f, -0.4f}.normalized()),
+                          Quat::angleAxis(-63, Vec3{0.2f, -1, 0.7f}.normalized())};
+    const Quat unnormalised{0.1f, 0.5f, 0.05f, 0.4f};
+    struct Shape {
+        const char* name;
+        Vec3 half;
+    };
+    const Shape shapes[] = {{"car", {4, 2.5f, 8.5f}},
+                            {"pack", {1.5f, 1, 0.75f}},
+                            {"plate", {3, 0, 2}},
+                            {"needle", {0.01f, 0.01f, 5}},
+                            {"inside out", {-1, 2, 2}}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int overlapping = 0, apart = 0;
+    auto check = [&](const Obb& a, const Obb& b, const char* what) {
+        const bool expected = boxSeparation(a, b) < 0;
+        ASSERT_EQ(boxesOverlap(a, b), expected)
+            << what << " at " << b.center.x << "," << b.center.y << "," << b.center.z;
+        ++(expected ? overlapping : apart);
+    };
+    for (const Quat& outerTurn : turns)
+        for (const Quat& innerTurn : {turns[2], turns[3], unnormalised})
+            for (const Shape& inner : shapes) {
+                SCOPED_TRACE(inner.name);
+                const Obb car = boxAt({100, 3, -40}, shapes[0].half, outerTurn);
+                for (float x = -13; x <= 13; x += 0.9f)
+                    for (float y = -5; y <= 5; y += 1.3f)
+                        for (float z = -16; z <= 16; z += 0.7f) {
+                            const Obb b = boxAt(car.center + Vec3{x, y, z}, inner.half, innerTurn);
+                            check(car, b, "around the car");
+                            check(b, car, "the car around it");
+                        }
+            }
+    EXPECT_GT(overlapping, 1000);
+    EXPECT_GT(apart, 1000);
+    const Obb pack = boxAt({0, 0, 0}, shapes[1].half, Quat{});
+    check(pack, boxAt({nan, 0, 0}, shapes[1].half, Quat{}), "a NaN centre");
+    check(pack, boxAt({0, 0, 0}, {nan, 1, 1}, Quat{}), "a NaN extent");
+    check(pack, boxAt({0, 0, 0}, shapes[1].half, Quat{nan, 0, 0, 1}), "a NaN turn");
+}
+
 TEST(BoxGeometry, AContactCarriesTheSeparationAndPointsFromTheFirstBoxToTheSecond) {
     for (const Case& c : cases()) {
         const float margin = 0.5f;
