@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/random.hpp"
 
@@ -110,6 +111,48 @@ TEST(Math, NoTurnBetweenEqualAnglesIsPositiveZero) {
         const float want = repeat(c.to - c.from, 360.0f);
         EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << c.from << " " << c.to << ": " << d;
         EXPECT_FALSE(std::signbit(d)) << c.from << " " << c.to;
+    }
+}
+
+// repeat() as the remainder's formula gives it, every value through the division and floor.
+float repeatInFull(float t, float length) {
+    return clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+
+// A value already in range is returned without the division: it must be the formula's bits,
+// up to the last float below the length in every binade, zeros of either sign, and values that
+// take the formula (out of range, infinite, NaN, an infinite length).
+TEST(Math, RepeatIsBitForBitTheRemaindersFormula) {
+    const float lengths[] = {360, 1.5f, 1, 3, 1e-3f, 1e-40f, 3e38f, INFINITY};
+    std::vector<float> values;
+    for (const float length : lengths) {
+        values = {0,
+                  -0.0f,
+                  std::nextafter(0.0f, 1.0f),
+                  -std::nextafter(0.0f, 1.0f),
+                  length / 2,
+                  std::nextafter(length, 0.0f),
+                  length,
+                  std::nextafter(length, INFINITY),
+                  -length / 2,
+                  -length,
+                  2.5f * length,
+                  7,
+                  -7,
+                  INFINITY,
+                  -INFINITY,
+                  NAN};
+        Random random(11);
+        for (int i = 0; i < 200; ++i) {
+            const float below = std::nextafter(length, 0.0f);
+            values.push_back(random.range(0.0f, below));
+            values.push_back(below * (1 - static_cast<float>(i) * 1e-7f));
+        }
+        for (const float t : values) {
+            const float got = repeat(t, length), want = repeatInFull(t, length);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << t << " in " << length << ": " << got << " instead of " << want;
+        }
     }
 }
 
