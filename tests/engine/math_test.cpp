@@ -114,6 +114,35 @@ TEST(Math, NoTurnBetweenEqualAnglesIsPositiveZero) {
     }
 }
 
+// A length of exactly 1 is not divided by: the result must still be what dividing gives, bit for
+// bit, for units with zeros of either sign, near-units whose root rounds to 1 and ones it does
+// not, and the unit rotations the turns make.
+TEST(Math, NormalisingIsBitForBitTheDivisionByTheLength) {
+    const Quat quats[] = {Quat{},
+                          Quat{-0.0f, 0, -0.0f, 1},
+                          Quat{0, -1, 0, -0.0f},
+                          Quat{0.6f, 0, 0.8f, 0},
+                          Quat{0.5f, 0.5f, 0.5f, 0.5f},
+                          Quat{0, std::nextafter(1.0f, 0.0f), 0, 0},
+                          Quat{0, 0, std::nextafter(1.0f, 2.0f), 0},
+                          Quat::euler({0, 37, 0}),
+                          Quat::euler({12, 200, -30}),
+                          Quat::lookRotation({-3, 0, -4}),
+                          Quat{1, 2, 3, 4}};
+    for (const Quat& q : quats) {
+        const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const Quat want{q.x / n, q.y / n, q.z / n, q.w / n}, got = q.normalized();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << q.x << " " << q.y << " " << q.z;
+    }
+    const Vec3 vecs[] = {{1, 0, 0},    {-0.0f, -1, 0}, {0.6f, -0.0f, 0.8f},
+                         {0, 0, std::nextafter(1.0f, 0.0f)}, {3, 0, 4}, {1e-3f, 2e-3f, 0}};
+    for (const Vec3& v : vecs) {
+        const float n = v.length();
+        const Vec3 want = v / n, got = v.normalized();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << v.x << " " << v.y << " " << v.z;
+    }
+}
+
 // repeat() as the remainder's formula gives it, every value through the division and floor.
 float repeatInFull(float t, float length) {
     return clamp(t - std::floor(t / length) * length, 0.0f, length);
