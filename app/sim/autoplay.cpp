@@ -416,13 +416,7 @@ int blockedLanes(const std::vector<Rival>& all, float kLookAhead = 200, float kB
 
 // What lies on the road ahead, lane by lane, in waypoints ahead of the player car: items sit
 // at a waypoint, shifted across the road along its sideways axis.
-struct RoadAhead {
-    static constexpr int kFar = 1000;
-    int mine[3] = {kFar, kFar, kFar};    // nearest mine in each lane
-    int cash[3] = {kFar, kFar, kFar};    // nearest cash
-    int fuel[3] = {kFar, kFar, kFar};    // nearest fuel pack
-    int health[3] = {kFar, kFar, kFar};  // nearest health pack
-};
+using RoadAhead = AutoPlayer::Road;
 
 int laneAcross(Vec3 waypoint, Vec3 right, Vec3 at) {
     constexpr float kLane = 14.5f;
@@ -736,6 +730,11 @@ AutoPlayer::AutoPlayer(AutoPlayer&&) noexcept = default;
 bool AutoPlayer::levelOver(Runtime& runtime) {
     Lookup rt(runtime, nullptr);
     return levelOverIn(rt);
+}
+
+AutoPlayer::Road AutoPlayer::roadAhead(Runtime& runtime, bool wantsFuel, bool wantsHealth) {
+    Lookup rt(runtime, memo_.get());
+    return readRoad(rt, wantsFuel, wantsHealth);
 }
 
 void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
