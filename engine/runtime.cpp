@@ -379,30 +379,34 @@ void Runtime::runFramePhase() {
     bool spent = false;  // a component whose only "each frame" work was its first frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
-        if (!c->running_ || c->eligibleFrame_ > frameNo) continue;
-        if (!c->firstFrameDone_) {
-            c->firstFrameDone_ = true;
-            c->onFirstFrame();
-            // Its onFrame is the empty one: it leaves the list rather than be asked again.
-            if (c->firstFrameOnly_) {
-                spent = true;
-                continue;
-            }
-            if (!c->running_) continue;
+        // Past its first frame, a component was eligible then and stays so: running is all
+        // there is to ask.
+        if (c->firstFrameDone_) {
+            if (c->running_) c->onFrame();
+            continue;
         }
-        c->onFrame();
+        if (!c->running_ || c->eligibleFrame_ > frameNo) continue;
+        c->firstFrameDone_ = true;
+        c->onFirstFrame();
+        // Its onFrame is the empty one: it leaves the list rather than be asked again.
+        if (c->firstFrameOnly_) {
+            spent = true;
+            continue;
+        }
+        if (c->running_) c->onFrame();
     }
     if (spent)
         std::erase_if(frameList_,
                       [](const Component* c) { return c->firstFrameOnly_ && c->firstFrameDone_; });
 }
 
-void Runtime::runList(std::vector<Component*>& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Runtime::runList(std::vector<Component*>& list) {
     const uint64_t frameNo = time.frameCount();
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->running_ && c->eligibleFrame_ <= frameNo) (c->*hook)();
+        if (c->running_ && c->eligibleFrame_ <= frameNo) (c->*Hook)();
     }
 }
 
@@ -413,7 +417,7 @@ void Runtime::runPhysics() {
     int guard = 0;
     while (physicsAccumulator_ + kTimeEpsilon >= step && guard++ < 64) {
         physicsAccumulator_ -= step;
-        runList(physicsList_, &Component::onPhysicsStep);
+        runList<&Component::onPhysicsStep>(physicsList_);
         if (physicsStep) physicsStep(step);
     }
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
@@ -550,8 +554,8 @@ void Runtime::frame(double realDt) {
     runCalls();
     runSequences();
     awakenUnborn();
-    runList(afterList_, &Component::afterFrame);
-    runList(guiList_, &Component::onGui);
+    runList<&Component::afterFrame>(afterList_);
+    runList<&Component::onGui>(guiList_);
     endOfFrame();
 }
 

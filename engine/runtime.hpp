@@ -156,7 +156,10 @@ private:
     void runCalls();
     void runSequences();
     void settle(Running& r);
-    void runList(std::vector<Component*>& list, void (Component::*hook)());
+    // The hook is known where the list is run, so each pass calls it straight through the
+    // component's own table.
+    template <void (Component::*Hook)()>
+    void runList(std::vector<Component*>& list);
     void endOfFrame();
     void processDestroys();
     void switchTo(std::unique_ptr<Scene> next);

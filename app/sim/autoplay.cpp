@@ -22,6 +22,8 @@ constexpr int kLaneHoldMax = 240;
 constexpr std::string_view kTags[] = {"LandMine", "CashPickUp", "FuelPickUp", "HealthPickUp",
                                       "Opponent", "Star",       "CheckPoint"};
 constexpr size_t kTagCount = std::size(kTags);
+// The entries of `kTags` that readRoad looks through.
+constexpr size_t kLandMine = 0, kCashPickUp = 1, kFuelPickUp = 2, kHealthPickUp = 3;
 
 }  // namespace
 
@@ -33,14 +35,26 @@ struct AutoPlayer::Memo {
     uint64_t changes[2] = {0, 0};
     uint64_t switches = 0;
     std::vector<GameObject*> tagged[kTagCount];  // active or not, in the runtime's order
-    // Paths are the driver's own literals, named by their address: a literal's text never
-    // changes, so the same address is the same path.
-    std::vector<const char*> nowhere;
-    // The paths that lead to one object whatever is active: each step of the way has no
-    // namesake to choose from (for a bare name, no object of both scenes shares it).
+    // Beside each of them, where the road ahead last placed it: its position, read again only
+    // once its pose may have moved, and the waypoint and lane it is near, worked out again
+    // only for another stretch or another position.
+    struct Placed {
+        uint64_t version = 0;  // of its transform when `at` was read; 0: never read
+        Vec3 at;
+        uint64_t stretch = 0;  // the stretch's `made` when `waypoint` was found; 0: never
+        int waypoint = -1;     // in the stretch; -1: near none
+        int lane = 0;
+    };
+    std::vector<Placed> placed[kTagCount];
+    // The paths that lead nowhere, and those that lead to one object whatever is active:
+    // each step of the way has no namesake to choose from (for a bare name, no object of both
+    // scenes shares it). Paths are the driver's own literals, named by their address: a
+    // literal's text never changes, so the same address is the same path.
     struct Known {
         const char* path;
-        GameObject* object;
+        GameObject* object;  // null: nowhere
+        // An object on its way out may change the answer (a destroy marks the whole subtree).
+        bool holds() const { return !object || !object->destroyPending(); }
     };
     std::vector<Known> known;
     // The components found by type on an object, the first of that type: components are only
@@ -52,6 +66,17 @@ struct AutoPlayer::Memo {
         Handle<Component> component;
     };
     std::vector<Part> parts;
+    // Where in `known` and `parts` the last answer for each of a few slots, picked by the
+    // addresses asked with, was found (+1; 0: none yet): a look-up mostly ends there. Earlier
+    // entries for the same question had already gone, and what has gone never comes back, so
+    // the entry a slot names stays the first that answers until it goes too.
+    static constexpr unsigned kAnswerBits = 8;
+    uint32_t knownAt[1u << kAnswerBits] = {};
+    uint32_t partAt[1u << kAnswerBits] = {};
+    static size_t answerSlot(const void* a, const void* b = nullptr) {
+        const uint64_t x = reinterpret_cast<uintptr_t>(a) ^ (reinterpret_cast<uintptr_t>(b) << 7);
+        return static_cast<size_t>((x * 0x9E3779B97F4A7C15ull) >> (64 - kAnswerBits));
+    }
     // The keys of the store the driver reads.
     struct Keys {
         StoreKey paused{"IS_PAUSED"}, completed{"RACE_COMPLETED"}, crashed{"CAR_CRASHED"},
@@ -93,9 +118,11 @@ struct AutoPlayer::Memo {
             float radius;
         };
         const GameObject* path = nullptr;
+        uint64_t made = 0;  // counts the stretches made, so each is told from the one before
         int here = 0;
         size_t count = 0;
         std::vector<Point> ahead;
+        std::vector<Point> before;  // the stretch made before, while the next is made
         Vec3 centre;  // and radius: a ball round the whole stretch
         float radius = 0;
         std::vector<Run> runs;  // and a ball round each run of a few waypoints
@@ -143,9 +170,10 @@ struct AutoPlayer::Memo {
         scenes[1] = &rt.persistentScene();
         changes[0] = rt.scene().changes();
         changes[1] = rt.persistentScene().changes();
-        nowhere.clear();
         known.clear();
         parts.clear();
+        std::fill(std::begin(knownAt), std::end(knownAt), 0u);
+        std::fill(std::begin(partAt), std::end(partAt), 0u);
         stretch.path = nullptr;
         for (auto& list : tagged) list.clear();
         for (const Scene* scene : scenes)
@@ -179,6 +207,7 @@ struct AutoPlayer::Memo {
                 }
                 if (t == kTags[i]) tagged[i].push_back(o.get());
             }
+        for (size_t i = 0; i < kTagCount; ++i) placed[i].assign(tagged[i].size(), Placed{});
     }
 };
 
@@ -198,20 +227,27 @@ public:
     Runtime& rt;
 
     GameObject* find(const char* path) {
-        // A destroy marks the whole subtree: an object on its way out may change the answer,
-        // and is looked up again.
-        if (memo_)
-            for (const AutoPlayer::Memo::Known& k : memo_->known)
-                if (k.path == path && !k.object->destroyPending()) return k.object;
+        if (memo_) {
+            uint32_t& slot = memo_->knownAt[AutoPlayer::Memo::answerSlot(path)];
+            if (slot) {
+                const AutoPlayer::Memo::Known& k = memo_->known[slot - 1];
+                if (k.path == path && k.holds()) return k.object;
+            }
+            for (size_t i = 0; i < memo_->known.size(); ++i) {
+                const AutoPlayer::Memo::Known& k = memo_->known[i];
+                if (k.path == path && k.holds()) {
+                    slot = static_cast<uint32_t>(i + 1);
+                    return k.object;
+                }
+            }
+        }
         for (const auto& [key, obj] : found_)
             if (key == path) return obj;
-        GameObject* obj = nullptr;
-        if (!memo_ ||
-            std::find(memo_->nowhere.begin(), memo_->nowhere.end(), path) == memo_->nowhere.end()) {
-            obj = rt.find(path);
-            if (!obj && memo_) memo_->nowhere.emplace_back(path);
-            if (obj && memo_ && !obj->destroyPending() && memo_->onlyOne(*obj, path))
-                memo_->known.push_back({path, obj});
+        GameObject* obj = rt.find(path);
+        if (memo_ && (!obj || (!obj->destroyPending() && memo_->onlyOne(*obj, path)))) {
+            memo_->known.push_back({path, obj});
+            memo_->knownAt[AutoPlayer::Memo::answerSlot(path)] =
+                static_cast<uint32_t>(memo_->known.size());
         }
         found_.emplace_back(path, obj);
         return obj;
@@ -219,17 +255,34 @@ public:
     // The first component of a type on an object, as GameObject::component finds it.
     Component* part(const GameObject& obj, const char* type) {
         if (!memo_) return obj.component(type);
-        for (const AutoPlayer::Memo::Part& p : memo_->parts)
+        uint32_t& slot = memo_->partAt[AutoPlayer::Memo::answerSlot(&obj, type)];
+        if (slot) {
+            const AutoPlayer::Memo::Part& p = memo_->parts[slot - 1];
             if (p.object == &obj && p.type == type) {
                 Component* c = p.component.get();
                 if (c && !c->destroyPending()) return c;
             }
+        }
+        for (size_t i = 0; i < memo_->parts.size(); ++i) {
+            const AutoPlayer::Memo::Part& p = memo_->parts[i];
+            if (p.object == &obj && p.type == type) {
+                Component* c = p.component.get();
+                if (c && !c->destroyPending()) {
+                    slot = static_cast<uint32_t>(i + 1);
+                    return c;
+                }
+            }
+        }
         Component* c = obj.component(type);
-        if (c) memo_->parts.push_back({&obj, type, Handle<Component>(c)});
+        if (c) {
+            memo_->parts.push_back({&obj, type, Handle<Component>(c)});
+            slot = static_cast<uint32_t>(memo_->parts.size());
+        }
         return c;
     }
     // Where readRoad keeps its stretch: the memo's, or one of this decision's own.
     AutoPlayer::Memo::Stretch& stretch() { return memo_ ? memo_->stretch : ownStretch_; }
+    AutoPlayer::Memo* memo() { return memo_; }
     // A value of the store, as a read by the key's name gives it.
     int32_t stored(StoreKey AutoPlayer::Memo::Keys::*key) {
         if (memo_) return rt.store.getInt(memo_->keys.*key);
@@ -363,13 +416,7 @@ int blockedLanes(const std::vector<Rival>& all, float kLookAhead = 200, float kB
 
 // What lies on the road ahead, lane by lane, in waypoints ahead of the player car: items sit
 // at a waypoint, shifted across the road along its sideways axis.
-struct RoadAhead {
-    static constexpr int kFar = 1000;
-    int mine[3] = {kFar, kFar, kFar};    // nearest mine in each lane
-    int cash[3] = {kFar, kFar, kFar};    // nearest cash
-    int fuel[3] = {kFar, kFar, kFar};    // nearest fuel pack
-    int health[3] = {kFar, kFar, kFar};  // nearest health pack
-};
+using RoadAhead = AutoPlayer::Road;
 
 int laneAcross(Vec3 waypoint, Vec3 right, Vec3 at) {
     constexpr float kLane = 14.5f;
@@ -404,13 +451,28 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     Stretch& s = rt.stretch();
     if (!s.holds(path, here, points.size())) {
         // The stretch ahead, its world positions read once for every item looked up.
+        // The stretch ahead, its world positions read once for every item looked up. The car
+        // moves on a waypoint at a time: the waypoints it shares with the stretch before, and
+        // whose pose has not moved on since, are taken from there unread.
+        const bool samePath = s.path == path && s.count == points.size();
+        const int moved = here - s.here;
+        std::swap(s.before, s.ahead);
         s.path = path;
         s.here = here;
         s.count = points.size();
+        ++s.made;
         s.ahead.clear();
         for (int k = -kBehind; k <= kAhead; ++k) {
             const Transform& t =
                 points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
+            const int was = k + kBehind + moved;  // its place in the stretch before
+            if (samePath && was >= 0 && was < static_cast<int>(s.before.size())) {
+                const Stretch::Point& old = s.before[static_cast<size_t>(was)];
+                if (old.at == &t && old.version == t.version()) {
+                    s.ahead.push_back(old);
+                    continue;
+                }
+            }
             s.ahead.push_back({&t, t.position(), t.right(), t.version()});
         }
         // A ball round the stretch: an item well outside it is near none of its waypoints.
@@ -434,43 +496,67 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     const std::vector<Stretch::Run>& runs = s.runs;
     const Vec3 centre = s.centre;
     const float radius = s.radius;
-    const auto look = [&](const char* tag, int* nearest) {
-        for (GameObject* o : rt.withTag(tag)) {
-            if (!o->activeInHierarchy()) continue;  // before its position, which costs more
-            const Vec3 at = o->transform().position();
-            if (at.y < -100) continue;  // a parked template
-            if ((at - carAt).length() > 1500) continue;
-            if ((at - centre).length() > radius + 30) continue;
-            // The nearest waypoint by length, the first of equals, among the runs in reach: a
-            // square no smaller than the best one's has no smaller root, so only a smaller one
-            // is worth its root.
-            size_t best = 0;
-            float bestDist = 1e9f;
-            float bestSquare = std::numeric_limits<float>::infinity();
-            for (const Stretch::Run& r : runs) {
-                if ((at - r.centre).length() - r.radius > kNear + 1) continue;
-                for (size_t k = r.from; k < r.to; ++k) {
-                    const Vec3 d = ahead[k].position - at;
-                    const float square = d.x * d.x + d.y * d.y + d.z * d.z;  // as length() sums
-                    if (!(square < bestSquare)) continue;
-                    const float dist = std::sqrt(square);
-                    if (dist < bestDist) {
-                        bestDist = dist;
-                        bestSquare = square;
-                        best = k;
-                    }
+    // The waypoint of the stretch nearest to `at` by length, the first of equals, when it is
+    // near enough to count; -1 when none is.
+    const auto nearestAhead = [&](Vec3 at) {
+        if ((at - centre).length() > radius + 30) return -1;
+        // Only the runs in reach: a square no smaller than the best one's has no smaller
+        // root, so only a smaller one is worth its root.
+        size_t best = 0;
+        float bestDist = 1e9f;
+        float bestSquare = std::numeric_limits<float>::infinity();
+        for (const Stretch::Run& r : runs) {
+            if ((at - r.centre).length() - r.radius > kNear + 1) continue;
+            for (size_t k = r.from; k < r.to; ++k) {
+                const Vec3 d = ahead[k].position - at;
+                const float square = d.x * d.x + d.y * d.y + d.z * d.z;  // as length() sums
+                if (!(square < bestSquare)) continue;
+                const float dist = std::sqrt(square);
+                if (dist < bestDist) {
+                    bestDist = dist;
+                    bestSquare = square;
+                    best = k;
                 }
             }
-            if (bestDist > kNear) continue;
-            const int lane = laneAcross(ahead[best].position, ahead[best].right, at);
-            int& slot = nearest[lane + 1];
-            slot = std::min(slot, static_cast<int>(best) - kBehind);
+        }
+        return bestDist > kNear ? -1 : static_cast<int>(best);
+    };
+    // Each active object with the tag counts into `nearest`, its lane's nearest of the kind.
+    using Placed = AutoPlayer::Memo::Placed;
+    std::vector<Placed> once;  // without a memo, placed afresh
+    const auto look = [&](size_t tag, int* nearest) {
+        AutoPlayer::Memo* memo = rt.memo();
+        const std::vector<GameObject*>& objects = memo ? memo->tagged[tag] : rt.withTag(kTags[tag]);
+        if (!memo) once.assign(objects.size(), Placed{});
+        std::vector<Placed>& placed = memo ? memo->placed[tag] : once;
+        for (size_t j = 0; j < objects.size(); ++j) {
+            if (!objects[j]->activeInHierarchy()) continue;
+            Placed& p = placed[j];
+            const Transform& t = objects[j]->transform();
+            if (p.version != t.version()) {  // before its position, which costs more
+                p.at = t.position();
+                p.version = t.version();
+                p.stretch = 0;
+            }
+            const Vec3 at = p.at;
+            if (p.stretch != s.made) {
+                // A parked template lies far below the road: near no waypoint that counts.
+                p.waypoint = at.y < -100 ? -1 : nearestAhead(at);
+                if (p.waypoint >= 0) {
+                    const Stretch::Point& w = ahead[static_cast<size_t>(p.waypoint)];
+                    p.lane = laneAcross(w.position, w.right, at);
+                }
+                p.stretch = s.made;
+            }
+            if (p.waypoint < 0 || (at - carAt).length() > 1500) continue;
+            int& slot = nearest[p.lane + 1];
+            slot = std::min(slot, p.waypoint - kBehind);
         }
     };
-    look("LandMine", road.mine);
-    look("CashPickUp", road.cash);
-    if (wantsFuel) look("FuelPickUp", road.fuel);
-    if (wantsHealth) look("HealthPickUp", road.health);
+    look(kLandMine, road.mine);
+    look(kCashPickUp, road.cash);
+    if (wantsFuel) look(kFuelPickUp, road.fuel);
+    if (wantsHealth) look(kHealthPickUp, road.health);
     return road;
 }
 
@@ -644,6 +730,11 @@ AutoPlayer::AutoPlayer(AutoPlayer&&) noexcept = default;
 bool AutoPlayer::levelOver(Runtime& runtime) {
     Lookup rt(runtime, nullptr);
     return levelOverIn(rt);
+}
+
+AutoPlayer::Road AutoPlayer::roadAhead(Runtime& runtime, bool wantsFuel, bool wantsHealth) {
+    Lookup rt(runtime, memo_.get());
+    return readRoad(rt, wantsFuel, wantsHealth);
 }
 
 void AutoPlayer::beforeFrame(Runtime& rt, int frame) {

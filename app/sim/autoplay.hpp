@@ -26,6 +26,18 @@ public:
 
     int gestures() const { return gestures_; }
 
+    // What the driver sees of the road ahead, lane by lane (-1, 0, 1): how many waypoints
+    // ahead of the car the nearest mine, cash, fuel pack and health pack lie, kFar where
+    // there is none. Fuel and health packs are looked for only when asked.
+    struct Road {
+        static constexpr int kFar = 1000;
+        int mine[3] = {kFar, kFar, kFar};
+        int cash[3] = {kFar, kFar, kFar};
+        int fuel[3] = {kFar, kFar, kFar};
+        int health[3] = {kFar, kFar, kFar};
+    };
+    Road roadAhead(Runtime& rt, bool wantsFuel, bool wantsHealth);
+
     struct Memo;
 
 private:

@@ -2,7 +2,11 @@
 // keeps its shape; a path with namesakes on its way still leads to the active one each time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/sim/autoplay.hpp"
+#include "engine/path_mover.hpp"
 #include "engine/runtime.hpp"
 #include "game/car/PlayerCarAI.hpp"
 
@@ -42,6 +46,95 @@ TEST(AutoPlayerLookup, FollowsWhichNamesakeIsActiveWithoutAnyChangeOfShape) {
         (second ? *second : first).setActive(true);
         driver.beforeFrame(rt, frame);
         EXPECT_EQ(driver.gestures(), 1) << c.what << ": the panel shown is read at once";
+    }
+}
+
+// A straight road of waypoints ten units apart along +z, the car's carrier on it, and a mine.
+// The driver keeps where each item sits on the stretch ahead of the car between decisions:
+// after every change its read must be the one a driver that never read the road before makes,
+// and say where the item now is.
+TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
+    constexpr float kSpacing = 10, kLane = 14.5f;
+    constexpr int kFar = AutoPlayer::Road::kFar;
+    SceneCatalogue catalogue;
+    catalogue.add("Empty", [](SceneBuild&) {});
+    Runtime rt{std::move(catalogue)};
+    rt.start(0);
+    GameObject& manager = rt.createObject("Waypoint Manager");
+    GameObject& path = rt.createObject("Player", &manager);
+    std::vector<GameObject*> waypoints;
+    for (int i = 0; i < 200; ++i) {
+        waypoints.push_back(&rt.createObject("Waypoint", &path));
+        waypoints.back()->transform().setPosition({0, 0, kSpacing * static_cast<float>(i)});
+    }
+    GameObject& follower = rt.createObject("ParentFollower");
+    PathMover& mover = follower.add<PathMover>();
+    mover.path = Handle<GameObject>(path);
+    GameObject& mine = rt.createObject("Mine");
+    mine.tag = "LandMine";
+    const auto onRoad = [&](int waypoint, float lane) {
+        return Vec3{kLane * lane, 0, kSpacing * static_cast<float>(waypoint)};
+    };
+    rt.frame(kDt);
+    mover.moveToWaypoint(10);
+    mine.transform().setPosition(onRoad(30, 1));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int mine[3];  // lanes -1, 0, 1
+        int cash[3];
+    };
+    GameObject* cash = nullptr;
+    const Step steps[] = {
+        {"a mine twenty waypoints ahead in the right lane", [] {}, {kFar, kFar, 20},
+         {kFar, kFar, kFar}},
+        {"the mine moves to the left lane", [&] { mine.transform().setPosition(onRoad(30, -1)); },
+         {20, kFar, kFar}, {kFar, kFar, kFar}},
+        {"the car moves on five waypoints", [&] { mover.moveToWaypoint(15); }, {15, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"the car moves on one waypoint", [&] { mover.moveToWaypoint(16); }, {14, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"the mine's waypoint moves under it",
+         [&] { waypoints[30]->transform().setPosition(onRoad(30, -1)); }, {kFar, 14, kFar},
+         {kFar, kFar, kFar}},
+        {"the waypoint moves back", [&] { waypoints[30]->transform().setPosition(onRoad(30, 0)); },
+         {14, kFar, kFar}, {kFar, kFar, kFar}},
+        {"the mine is parked below the road",
+         [&] { mine.transform().setPosition(onRoad(30, 0) + Vec3{0, -200, 0}); },
+         {kFar, kFar, kFar}, {kFar, kFar, kFar}},
+        {"the mine comes back in the middle", [&] { mine.transform().setPosition(onRoad(40, 0)); },
+         {kFar, 24, kFar}, {kFar, kFar, kFar}},
+        {"the mine is switched off", [&] { mine.setActive(false); }, {kFar, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"the mine is switched on", [&] { mine.setActive(true); }, {kFar, 24, kFar},
+         {kFar, kFar, kFar}},
+        {"cash comes in the right lane",
+         [&] {
+             cash = &rt.createObject("Cash");
+             cash->tag = "CashPickUp";
+             cash->transform().setPosition(onRoad(20, 1));
+         },
+         {kFar, 24, kFar}, {kFar, kFar, 4}},
+        {"the road behind the car is left", [&] { mover.moveToWaypoint(50); },
+         {kFar, kFar, kFar}, {kFar, kFar, kFar}},
+        {"the carrier is on its way out", [&] {
+             mover.moveToWaypoint(16);
+             rt.destroy(follower);
+         },
+         {kFar, kFar, kFar}, {kFar, kFar, kFar}},
+    };
+    AutoPlayer driver(1);
+    for (const Step& step : steps) {
+        step.change();
+        const AutoPlayer::Road kept = driver.roadAhead(rt, false, false);
+        const AutoPlayer::Road fresh = AutoPlayer(1).roadAhead(rt, false, false);
+        for (int l = 0; l < 3; ++l) {
+            EXPECT_EQ(kept.mine[l], step.mine[l]) << step.what << ", lane " << l - 1;
+            EXPECT_EQ(kept.cash[l], step.cash[l]) << step.what << ", lane " << l - 1;
+            EXPECT_EQ(kept.mine[l], fresh.mine[l]) << step.what << ", lane " << l - 1;
+            EXPECT_EQ(kept.cash[l], fresh.cash[l]) << step.what << ", lane " << l - 1;
+        }
     }
 }
 
