@@ -1,6 +1,12 @@
 #include "engine/math.hpp"
 
+#include <limits>
+
 namespace qv {
+
+namespace {
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+}  // namespace
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
     const Vec3 a = axis.normalized();
@@ -132,6 +138,10 @@ Quat slerp(Quat a, Quat b, float t) {
 }
 
 float repeat(float t, float length) {
+    // A t already in [0, length) is its own remainder: its quotient rounds to less than 1, so
+    // the floor is 0 and the product +0, and the subtraction gives t back bit for bit (a zero of
+    // either sign as +0, which adding +0 gives too). Headings come in range nearly always.
+    if (t >= 0 && t < length && length < kInfinity) return t + 0.0f;
     const float r = t - std::floor(t / length) * length;
     return clamp(r, 0.0f, length);
 }

@@ -66,13 +66,17 @@ struct Quat {
 };
 
 // Products and normalising are in the hot path of every transform: inline, not a call each.
+// A length of exactly 1 divides nothing: the value is its own unit, bit for bit. Rotations
+// are normalised again on every write and read, and most already are.
 inline Vec3 Vec3::normalized() const {
     const float len = length();
+    if (len == 1) return *this;
     return len > 1e-6f ? *this / len : Vec3{};
 }
 
 inline Quat Quat::normalized() const {
     const float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n == 1) return *this;
     return n > 1e-9f ? Quat{x / n, y / n, z / n, w / n} : Quat{};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/object.hpp"
@@ -11,6 +12,7 @@ namespace qv {
 
 namespace {
 constexpr float kTiny = 1e-6f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 struct Closest {
     float distanceSq;
@@ -47,6 +49,9 @@ WaypointLoop WaypointLoop::fromPath(const GameObject& path) {
 
 float WaypointLoop::wrap(float d) const {
     if (length_ <= kTiny) return 0;
+    // A distance already on the lap is its own remainder, as in repeat(): a mover's distance
+    // nearly always is, and a wrapped one is wrapped again on the way to its segment.
+    if (d >= 0 && d < length_ && length_ < kInfinity) return d + 0.0f;
     const float r = d - std::floor(d / length_) * length_;
     return r >= length_ ? 0.0f : r;
 }

@@ -1,6 +1,7 @@
 #include "engine/physics.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +82,11 @@ Mat3 boxInertia(const Obb& box, float mass) {
     return axes * Mat3::diagonal(local) * axes.transposed();
 }
 
+// Bit for bit, which is cheaper than three comparisons of floats. Two vectors the same to the
+// bit are also equal as numbers unless one holds a NaN.
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool hasNaN(Vec3 v) { return v.x != v.x || v.y != v.y || v.z != v.z; }
+
 enum class EventKind { Enter, Stay, Exit };
 
 uint64_t pairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
@@ -104,7 +110,6 @@ struct PhysicsWorld::State {
         uint64_t version = 0;
         Vec3 center, size;
         bool placed = false;
-        bool moved = true;
         Rigidbody* owner = nullptr;  // its attached body, while `bodyKnown`
         bool bodyKnown = false;
         // The collider's object's transform, and the collider as a box when it is one: most
@@ -112,6 +117,20 @@ struct PhysicsWorld::State {
         const Transform* transform = nullptr;
         const BoxCollider* boxCollider = nullptr;
         Vec3 sizeNow() const { return boxCollider ? boxCollider->size : collider->boxSize(); }
+    };
+    // What the walk over the colliders needs to see that a static box is where it was, packed
+    // close together: most colliders are static and never move, and every step looks at each.
+    // Armed only while the collider's body is known to be none and its centre and size hold no
+    // NaN; then the collider moves only when its transform's version, its centre or its size
+    // does, all kept here as its proxy has them.
+    struct Still {
+        bool armed = false;
+        bool empty = false;  // a free proxy, until it is taken again
+        bool trigger = false;
+        const Transform* transform = nullptr;
+        const BoxCollider* box = nullptr;
+        uint64_t version = 0;
+        Vec3 center, size;
     };
     // Which body a collider belongs to changes only when a body enters or leaves the world or
     // an object is made, taken out or re-parented: until then the walk up to find it is kept.
@@ -146,6 +165,7 @@ struct PhysicsWorld::State {
     Runtime* rt = nullptr;
     std::vector<Proxy> proxies;
     std::vector<int> freeProxies;
+    std::vector<Still> stills;  // by proxy
     std::vector<Rigidbody*> bodies;
     SpatialGrid grid{8};  // columns of about a car's length: a moving car seldom changes them
     std::unordered_map<uint64_t, Pair> pairs;
@@ -176,6 +196,8 @@ struct PhysicsWorld::State {
     void prepareBodies(float dt);
     void sampleKinematic(Rigidbody& b, const Pose& pose, float dt);
     void updateColliders();
+    void updateCollider(int id, bool sameShape);
+    void arm(int id);
     void massProperties();
     void setInverseMass(size_t body);
     void applyForces(float dt, Vec3 gravity);
@@ -184,6 +206,8 @@ struct PhysicsWorld::State {
     void consider(int p, int q);
     void solve(float dt, const PhysicsWorld& w);
     void integrate(float dt);
+    static Vec3 movedPosition(const Rigidbody& b, const SolverBody& sb, const Pose& pose, Quat q,
+                              float dt);
     void report();
     void endPair(uint64_t key);
     void endPairsOf(int proxy);
@@ -224,6 +248,7 @@ void PhysicsWorld::add(Collider& c) {
     }
     State::Proxy& p = s_->proxies[id];
     p = {};
+    if (static_cast<size_t>(id) < s_->stills.size()) s_->stills[id] = {};
     p.collider = &c;
     p.transform = &c.object().transform();
     if (&c.schema() == &BoxCollider::staticSchema()) p.boxCollider = static_cast<BoxCollider*>(&c);
@@ -242,6 +267,7 @@ void PhysicsWorld::remove(Collider& c) {
     s_->endPairsOf(id);
     s_->grid.remove(id);
     s_->proxies[id] = {};
+    if (static_cast<size_t>(id) < s_->stills.size()) s_->stills[id] = {};
     s_->freeProxies.push_back(id);
     c.proxy_ = -1;
     s_->flush();
@@ -351,39 +377,63 @@ void PhysicsWorld::State::updateColliders() {
                     {rt->scene().changes(), rt->persistentScene().changes()}};
     const bool sameShape = now == shape;
     shape = now;
-    for (size_t id = 0; id < proxies.size(); ++id) {
-        Proxy& p = proxies[id];
-        if (!p.collider) continue;
-        const Collider& c = *p.collider;
-        if (!sameShape || !p.bodyKnown) {
-            p.owner = c.attachedRigidbody();
-            p.bodyKnown = true;
-        }
-        const Rigidbody* body = p.owner;
-        p.trigger = c.isTrigger;
-        const Transform& t = *p.transform;
-        const bool still = !body && p.body < 0 && p.placed && t.version() == p.version &&
-                           c.center == p.center && p.sizeNow() == p.size;
-        if (still) {
-            p.moved = false;
+    const size_t n = proxies.size();
+    stills.resize(n);
+    for (size_t id = 0; id < n; ++id) {
+        Still& w = stills[id];
+        if (w.empty) continue;
+        const bool still = sameShape && w.armed && w.transform->version() == w.version &&
+                           sameBits(w.box->center, w.center) && sameBits(w.box->size, w.size);
+        if (!still) {
+            updateCollider(static_cast<int>(id), sameShape);
             continue;
         }
-        const int slot = body ? body->slot_ : -1;
-        const bool onBody = body && &body->object() == &c.object();
-        const Pose pose = onBody ? poses[slot] : worldPose(c.object());
-        const Vec3 size = p.sizeNow();
-        p.version = t.version();
-        p.moved = !p.placed || slot >= 0 || p.body >= 0 || !(pose == p.pose) ||
-                  !(c.center == p.center) || !(size == p.size);
-        p.body = slot;
-        if (body) moving.push_back(static_cast<int>(id));
-        if (!p.moved) continue;
-        toPlace.push_back(static_cast<int>(id));
+        if (w.box->isTrigger != w.trigger) proxies[id].trigger = w.trigger = w.box->isTrigger;
+    }
+}
+
+void PhysicsWorld::State::updateCollider(int id, bool sameShape) {
+    stills[id].armed = false;
+    Proxy& p = proxies[id];
+    if (!p.collider) {
+        stills[id].empty = true;
+        return;
+    }
+    const Collider& c = *p.collider;
+    if (!sameShape || !p.bodyKnown) {
+        p.owner = c.attachedRigidbody();
+        p.bodyKnown = true;
+    }
+    const Rigidbody* body = p.owner;
+    p.trigger = c.isTrigger;
+    const Transform& t = *p.transform;
+    const bool still = !body && p.body < 0 && p.placed && t.version() == p.version &&
+                       c.center == p.center && p.sizeNow() == p.size;
+    if (still) return arm(id);
+    const int slot = body ? body->slot_ : -1;
+    const bool onBody = body && &body->object() == &c.object();
+    const Pose pose = onBody ? poses[slot] : worldPose(c.object());
+    const Vec3 size = p.sizeNow();
+    p.version = t.version();
+    const bool moved = !p.placed || slot >= 0 || p.body >= 0 || !(pose == p.pose) ||
+                       !(c.center == p.center) || !(size == p.size);
+    p.body = slot;
+    if (body) moving.push_back(id);
+    if (moved) {
+        toPlace.push_back(id);
         p.pose = pose;
         p.center = c.center;
         p.size = size;
         p.box = boxOf(c, pose, size);
     }
+    // Placed by now, or in this step's placing.
+    if (!body) arm(id);
+}
+
+void PhysicsWorld::State::arm(int id) {
+    const Proxy& p = proxies[id];
+    if (!p.boxCollider || hasNaN(p.center) || hasNaN(p.size)) return;
+    stills[id] = {true, false, p.trigger, p.transform, p.boxCollider, p.version, p.center, p.size};
 }
 
 // Mass spreads over a body's solid colliders by volume; a body without any is a unit cube
@@ -527,16 +577,23 @@ void PhysicsWorld::State::integrate(float dt) {
         const Quat q = b.angularVelocity == Vec3{}
                            ? pose.rotation
                            : integrateRotation(pose.rotation, b.angularVelocity, dt);
-        // The body turns about its centre of mass, which need not be its origin.
-        const Vec3 com = sb.centerOfMass + b.velocity * dt;
-        Vec3 position = com + q * (pose.rotation.inverse() * (pose.position - sb.centerOfMass));
-        if (b.constraints & kFreezePositionX) position.x = pose.position.x;
-        if (b.constraints & kFreezePositionY) position.y = pose.position.y;
-        if (b.constraints & kFreezePositionZ) position.z = pose.position.z;
         Transform& t = b.transform();
-        t.setPosition(position);
+        // Frozen along every axis, it stays where it was, whatever it would have travelled.
+        t.setPosition(b.frozen(kFreezePosition) ? pose.position
+                                                : movedPosition(b, sb, pose, q, dt));
         if (!(q == pose.rotation)) t.setRotation(q);
     }
+}
+
+Vec3 PhysicsWorld::State::movedPosition(const Rigidbody& b, const SolverBody& sb,
+                                        const Pose& pose, Quat q, float dt) {
+    // The body turns about its centre of mass, which need not be its origin.
+    const Vec3 com = sb.centerOfMass + b.velocity * dt;
+    Vec3 position = com + q * (pose.rotation.inverse() * (pose.position - sb.centerOfMass));
+    if (b.constraints & kFreezePositionX) position.x = pose.position.x;
+    if (b.constraints & kFreezePositionY) position.y = pose.position.y;
+    if (b.constraints & kFreezePositionZ) position.z = pose.position.z;
+    return position;
 }
 
 // ---------------------------------------------------------------- events

@@ -82,31 +82,46 @@ void SpatialGrid::place(int id, const Aabb& bounds) {
 }
 
 // A moving body mostly keeps most of its columns: only those it leaves and enters change.
-// The columns kept keep their slots; only those entered are looked up.
+// The columns kept keep their slots; only those entered are looked up. A row of columns (one
+// x) shares at most one run of z with the other range: the cells before and after it are the
+// ones that change, and the run itself is copied across without testing each cell.
 void SpatialGrid::move(int id, const Range& to) {
     Entry& e = entries_[id];
     const Range from = e.range;
     if (e.layout != layout_) findSlots(e);
     const int32_t fromDepth = from.hi[1] - from.lo[1] + 1;
-    auto slotIn = [&](int32_t x, int32_t z) {
+    auto slotIn = [&](int32_t x, int32_t z) -> const uint32_t& {
         return e.slots[static_cast<size_t>((x - from.lo[0]) * fromDepth + (z - from.lo[1]))];
     };
-    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x)
-        for (int32_t z = from.lo[1]; z <= from.hi[1]; ++z)
-            if (!to.contains(x, z)) dropFrom(columns_[slotIn(x, z)].ids, id);
+    // The z that row x of `r` shares with `other`, from .first to .second; none past r's end.
+    auto shared = [](const Range& r, const Range& other, int32_t x) {
+        const int32_t lo = std::max(r.lo[1], other.lo[1]), hi = std::min(r.hi[1], other.hi[1]);
+        const bool sharesRow = x >= other.lo[0] && x <= other.hi[0];
+        return sharesRow && lo <= hi ? std::pair{lo, hi} : std::pair{r.hi[1] + 1, r.hi[1]};
+    };
+    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x) {
+        const auto [keptLo, keptHi] = shared(from, to, x);
+        for (int32_t z = from.lo[1]; z < keptLo; ++z) dropFrom(columns_[slotIn(x, z)].ids, id);
+        for (int32_t z = keptHi + 1; z <= from.hi[1]; ++z)
+            dropFrom(columns_[slotIn(x, z)].ids, id);
+    }
     std::vector<uint32_t>& slots = scratchSlots_;
     slots.clear();
     const uint64_t layout = layout_;
-    for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x)
-        for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z) {
-            if (from.contains(x, z)) {
-                slots.push_back(slotIn(x, z));
-                continue;
-            }
-            const size_t slot = slotOrNew(key(x, z));
-            columns_[slot].ids.push_back(id);
-            slots.push_back(static_cast<uint32_t>(slot));
+    auto enter = [&](int32_t x, int32_t z) {
+        const size_t slot = slotOrNew(key(x, z));
+        columns_[slot].ids.push_back(id);
+        slots.push_back(static_cast<uint32_t>(slot));
+    };
+    for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x) {
+        const auto [keptLo, keptHi] = shared(to, from, x);
+        for (int32_t z = to.lo[1]; z < keptLo; ++z) enter(x, z);
+        if (keptLo <= keptHi) {
+            const uint32_t* kept = &slotIn(x, keptLo);
+            slots.insert(slots.end(), kept, kept + (keptHi - keptLo + 1));
         }
+        for (int32_t z = keptHi + 1; z <= to.hi[1]; ++z) enter(x, z);
+    }
     e.range = to;
     e.slots.swap(slots);
     // A column made on the way may have grown the table and moved the others.

@@ -12,12 +12,12 @@ void FreezeMyPosition::describe(SchemaBuilder<FreezeMyPosition>& b) {
 
 void FreezeMyPosition::onFrame() {
     const GameObject* car = Car1.get();
-    const OpponentCrashManager* crash = car ? car->get<OpponentCrashManager>() : nullptr;
+    const OpponentCrashManager* crash = car ? crash_.of(*car) : nullptr;
     if (crash && crash->once)
         underWreck(car->transform());
     else
         inLane();
-    if (auto* mesh = object().get<MeshRenderer>()) {
+    if (auto* mesh = mesh_.of(object())) {
         const GameObject* body = CarRend1.get();
         mesh->setEnabled(body && body->activeInHierarchy());
     }

@@ -2,10 +2,13 @@
 // Keeps an object (the opponent's ground shadow) under the opponent at a fixed height: in its
 // lane while it races, under the wreck once it has crashed. Shown while the body is.
 #include "engine/runtime.hpp"
+#include "game/car/KeptComponent.hpp"
 #include "game/opponents/OpponentCrashManager.hpp"
 #include "game/opponents/Opponent_AI.hpp"
 
 namespace qv {
+
+class MeshRenderer;
 
 class FreezeMyPosition : public ComponentOf<FreezeMyPosition> {
 public:
@@ -23,6 +26,9 @@ public:
 private:
     void underWreck(const Transform& wreck);
     void inLane();
+
+    KeptComponent<OpponentCrashManager> crash_;
+    KeptComponent<MeshRenderer> mesh_;
 };
 
 }  // namespace qv

@@ -49,8 +49,8 @@ void Opponent_AI::onFrame() {
     // A wrecked opponent lies where physics left it until it is removed.
     if (OCM && OCM->once) return;
     if (!CarScript || !PlayerCarScript) return;
-    disapperDistance = runtime().global<CubeRotationStatics>().isTurning ? turningDisapperDistance
-                                                                         : normalDisapperDistance;
+    if (!turning_) turning_ = &runtime().global<CubeRotationStatics>();
+    disapperDistance = turning_->isTurning ? turningDisapperDistance : normalDisapperDistance;
     const int player = PlayerCarScript->currentWaypoint();
     leftBehind(player, CarScript->currentWaypoint());
     lapEnd(player, CarScript->currentWaypoint());
@@ -145,8 +145,8 @@ void Opponent_AI::normalSpeed() {
     done = false;
 }
 
-void Opponent_AI::setGravity(bool on) const {
-    if (Rigidbody* rb = object().get<Rigidbody>()) rb->useGravity = on;
+void Opponent_AI::setGravity(bool on) {
+    if (Rigidbody* rb = body_.of(object())) rb->useGravity = on;
 }
 
 void Opponent_AI::setChildShown(bool on) const {

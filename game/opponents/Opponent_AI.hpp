@@ -7,11 +7,14 @@
 #include "engine/path_mover.hpp"
 #include "engine/rigidbody.hpp"
 #include "engine/runtime.hpp"
+#include "game/car/KeptComponent.hpp"
 #include "game/opponents/AIRecord.hpp"
 #include "game/opponents/OpponentCrashManager.hpp"
 #include "game/race/LapCountManager.hpp"
 
 namespace qv {
+
+struct CubeRotationStatics;
 
 class Opponent_AI : public ComponentOf<Opponent_AI> {
 public:
@@ -52,8 +55,8 @@ public:
     void onFrame() override;
 
 private:
-    BoxCollider* box() const { return object().get<BoxCollider>(); }
-    void setGravity(bool on) const;
+    BoxCollider* box() { return box_.of(object()); }
+    void setGravity(bool on);
     void setChildShown(bool on) const;
     bool reachedStart();
     void leftBehind(int player, int mine);
@@ -61,6 +64,11 @@ private:
     void hitReaction();
     void runToStart();
     void race();
+
+    KeptComponent<BoxCollider> box_;
+    KeptComponent<Rigidbody> body_;
+    // Whether the camera turns, looked up once: a runtime keeps its globals while it lives.
+    const CubeRotationStatics* turning_ = nullptr;
 };
 
 }  // namespace qv

@@ -41,8 +41,7 @@ void LapCountManager::onFirstFrame() {
 
 void LapCountManager::onFrame() {
     if (IsObjectiveMode) return;
-    if (Text* t = LApTExt.get())
-        t->text = std::to_string(std::min(CurrentLap, FinalLap)) + "/" + std::to_string(FinalLap);
+    if (Text* t = LApTExt.get()) showLaps(*t);
     // Completion is tested before this frame's crossing, so it follows one frame later.
     if (CanShowFireWorks && !once1 && CurrentLap == FinalLap + 1) {
         once1 = true;
@@ -55,6 +54,17 @@ void LapCountManager::onFrame() {
         countLap();
     else if (d > kArmRadius && Can_Ccheck_ForFirstTime)
         CCT();
+}
+
+// Made again only when the laps change or the text no longer reads what was written there.
+void LapCountManager::showLaps(Text& t) {
+    const int lap = std::min(CurrentLap, FinalLap);
+    if (lap != shownLap_ || FinalLap != shownOf_ || shown_.empty()) {
+        shown_ = std::to_string(lap) + "/" + std::to_string(FinalLap);
+        shownLap_ = lap;
+        shownOf_ = FinalLap;
+    }
+    if (t.text != shown_) t.text = shown_;
 }
 
 void LapCountManager::countLap() {

@@ -1,6 +1,8 @@
 #pragma once
 // The lap counter on the finish line: counts crossings by the player car's distance to the
 // line, shows "lap/laps", plays the lap voices and completes the race.
+#include <string>
+
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "game/core/Game_Manager.hpp"
@@ -44,7 +46,12 @@ public:
 
 private:
     void countLap();
+    void showLaps(Text& t);
     void playVoice(const Handle<GameObject>& voice, const char* stopOp);
+
+    // The read-out last written and the laps it shows: it changes once a lap, not every frame.
+    std::string shown_;
+    int shownLap_ = 0, shownOf_ = 0;
 };
 
 }  // namespace qv

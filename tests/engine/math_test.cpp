@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/random.hpp"
 
@@ -110,6 +111,77 @@ TEST(Math, NoTurnBetweenEqualAnglesIsPositiveZero) {
         const float want = repeat(c.to - c.from, 360.0f);
         EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << c.from << " " << c.to << ": " << d;
         EXPECT_FALSE(std::signbit(d)) << c.from << " " << c.to;
+    }
+}
+
+// A length of exactly 1 is not divided by: the result must still be what dividing gives, bit for
+// bit, for units with zeros of either sign, near-units whose root rounds to 1 and ones it does
+// not, and the unit rotations the turns make.
+TEST(Math, NormalisingIsBitForBitTheDivisionByTheLength) {
+    const Quat quats[] = {Quat{},
+                          Quat{-0.0f, 0, -0.0f, 1},
+                          Quat{0, -1, 0, -0.0f},
+                          Quat{0.6f, 0, 0.8f, 0},
+                          Quat{0.5f, 0.5f, 0.5f, 0.5f},
+                          Quat{0, std::nextafter(1.0f, 0.0f), 0, 0},
+                          Quat{0, 0, std::nextafter(1.0f, 2.0f), 0},
+                          Quat::euler({0, 37, 0}),
+                          Quat::euler({12, 200, -30}),
+                          Quat::lookRotation({-3, 0, -4}),
+                          Quat{1, 2, 3, 4}};
+    for (const Quat& q : quats) {
+        const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const Quat want{q.x / n, q.y / n, q.z / n, q.w / n}, got = q.normalized();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << q.x << " " << q.y << " " << q.z;
+    }
+    const Vec3 vecs[] = {{1, 0, 0},    {-0.0f, -1, 0}, {0.6f, -0.0f, 0.8f},
+                         {0, 0, std::nextafter(1.0f, 0.0f)}, {3, 0, 4}, {1e-3f, 2e-3f, 0}};
+    for (const Vec3& v : vecs) {
+        const float n = v.length();
+        const Vec3 want = v / n, got = v.normalized();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << v.x << " " << v.y << " " << v.z;
+    }
+}
+
+// repeat() as the remainder's formula gives it, every value through the division and floor.
+float repeatInFull(float t, float length) {
+    return clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+
+// A value already in range is returned without the division: it must be the formula's bits,
+// up to the last float below the length in every binade, zeros of either sign, and values that
+// take the formula (out of range, infinite, NaN, an infinite length).
+TEST(Math, RepeatIsBitForBitTheRemaindersFormula) {
+    const float lengths[] = {360, 1.5f, 1, 3, 1e-3f, 1e-40f, 3e38f, INFINITY};
+    std::vector<float> values;
+    for (const float length : lengths) {
+        values = {0,
+                  -0.0f,
+                  std::nextafter(0.0f, 1.0f),
+                  -std::nextafter(0.0f, 1.0f),
+                  length / 2,
+                  std::nextafter(length, 0.0f),
+                  length,
+                  std::nextafter(length, INFINITY),
+                  -length / 2,
+                  -length,
+                  2.5f * length,
+                  7,
+                  -7,
+                  INFINITY,
+                  -INFINITY,
+                  NAN};
+        Random random(11);
+        for (int i = 0; i < 200; ++i) {
+            const float below = std::nextafter(length, 0.0f);
+            values.push_back(random.range(0.0f, below));
+            values.push_back(below * (1 - static_cast<float>(i) * 1e-7f));
+        }
+        for (const float t : values) {
+            const float got = repeat(t, length), want = repeatInFull(t, length);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << t << " in " << length << ": " << got << " instead of " << want;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,26 @@ TEST(WaypointLoop, PointsAndDirectionsWrapRoundTheLap) {
     EXPECT_EQ(c.segmentAt(39.9f), 7);
     EXPECT_EQ(qv::WaypointLoop().nearestWaypoint({}), -1);
     expectNear(qv::WaypointLoop().pointAt(3), {});
+}
+
+// A distance already on the lap is returned without the division: it must come out as the
+// remainder's formula gives it, the last float below the lap's end and zeros of either sign
+// included, on a lap of any length.
+TEST(WaypointLoop, WrappingIsBitForBitTheRemaindersFormula) {
+    for (const float side : {10.0f, 0.37f, 3e5f}) {
+        const qv::WaypointLoop loop({{0, 0, 0}, {side, 0, 0}, {side, 0, side}, {0, 0, side}});
+        const float length = loop.length();
+        std::vector<float> distances = {0,      -0.0f,  std::nextafter(length, 0.0f),
+                                        length, -1e-9f, std::nextafter(length, INFINITY),
+                                        -length / 3, 5 * length, length / 7};
+        for (int i = 1; i < 300; ++i)
+            distances.push_back(std::nextafter(length, 0.0f) * (1 - static_cast<float>(i) * 1e-7f));
+        for (const float d : distances) {
+            const float full = d - std::floor(d / length) * length;
+            const float want = full >= length ? 0.0f : full, got = loop.wrap(d);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << d << " on " << length;
+        }
+    }
 }
 
 // A mover names the segment it is on to find its points sooner: whatever segment it names, the

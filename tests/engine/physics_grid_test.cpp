@@ -41,6 +41,10 @@ TEST(SpatialGrid, QueriesMeetExactlyTheEntriesSharingAColumnAfterAnyMoves) {
         {0, box(0, 0, 6, 12)},        {1, box(10, 0, 2, 2)},  {2, box(-100, -100, 300, 300)},
         {0, box(2.5f, 1, 6, 12)},                              // creeps: most columns kept
         {0, box(5, 3.5f, 6, 12)},     {1, box(60, 60, 2, 2)},  // jumps far
+        {0, box(5, 6, 6, 12)},                                 // creeps along z
+        {0, box(1, 1, 6, 16)},                                 // both ways, longer
+        {0, box(2, 6, 6, 6)},                                  // shrinks at both ends of z
+        {0, box(5, 3.5f, 6, 12)},                              // and grows back
         {1, box(-30, -30, 80, 80)},                            // grows into the one list
         {1, box(9, 9, 1, 1)},                                  // and back into columns
         {3, box(-1, -1, 0.5f, 0.5f)}, {0, box(-7, -9, 3, 3)}, {2, box(0, 0, 1, 1)},
@@ -54,6 +58,15 @@ TEST(SpatialGrid, QueriesMeetExactlyTheEntriesSharingAColumnAfterAnyMoves) {
             grid.query(b, id, [&](int other) { fromBounds.push_back(other); });
             grid.queryPlaced(id, [&](int other) { fromPlace.push_back(other); });
             EXPECT_EQ(fromPlace, fromBounds) << "after placing " << s.id << ", around " << id;
+            // And it is in every one of its columns, each looked at on its own.
+            for (float x = std::floor(b.min.x / kCell); x <= std::floor(b.max.x / kCell); ++x)
+                for (float z = std::floor(b.min.z / kCell); z <= std::floor(b.max.z / kCell); ++z) {
+                    bool met = false;
+                    grid.query(box((x + 0.5f) * kCell, (z + 0.5f) * kCell, 0, 0), -1,
+                               [&](int other) { met = met || other == id; });
+                    EXPECT_TRUE(met) << "after placing " << s.id << ", " << id << " in column "
+                                     << x << "," << z;
+                }
         }
         for (float x = -40; x <= 70; x += 7.5f)
             for (float z = -40; z <= 70; z += 7.5f) {

@@ -220,6 +220,60 @@ TEST_F(Physics, AStaticColliderMovedAfterItWasPlacedIsFoundWhereItNowIs) {
     }
 }
 
+// A static collider that has sat still for a few steps is only glanced at from then on: what
+// changes it without moving its transform, or what takes its place, must still be seen.
+TEST_F(Physics, AStaticColliderLeftStillForStepsStillHearsOfWhatChangesIt) {
+    struct Case {
+        const char* what;
+        Vec3 gateAt;
+        bool gateIsTrigger;
+        std::function<void(Runtime& rt, GameObject& gate)> change;
+        const char* heard;  // once, by the car, in the step after the change
+    };
+    const Case cases[] = {
+        {"a solid box made a trigger", {}, false,
+         [](Runtime&, GameObject& gate) { gate.get<BoxCollider>()->isTrigger = true; },
+         "trigger-enter Gate"},
+        {"a trigger made solid", {}, true,
+         [](Runtime&, GameObject& gate) { gate.get<BoxCollider>()->isTrigger = false; },
+         "contact-enter Gate"},
+        {"given a body of its own, then moved", {10, 0, 0}, true,
+         [](Runtime& rt, GameObject& gate) {
+             gate.add<Rigidbody>().isKinematic = true;
+             rt.frame(kStep);
+             gate.transform().setLocalPosition({});
+         },
+         "trigger-enter Gate"},
+        {"its place taken by a newcomer that then moves in", {10, 0, 0}, true,
+         [](Runtime& rt, GameObject& gate) {
+             gate.get<BoxCollider>()->setEnabled(false);
+             rt.frame(kStep);
+             GameObject& newcomer = rt.createObject("Newcomer");
+             newcomer.transform().setLocalPosition({10, 0, 0});
+             newcomer.add<BoxCollider>().isTrigger = true;
+             for (int i = 0; i < 3; ++i) rt.frame(kStep);
+             newcomer.transform().setLocalPosition({});
+         },
+         "trigger-enter Newcomer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime local;
+        GameObject& car = local.createObject("Car");
+        car.add<BoxCollider>();
+        car.add<Rigidbody>().isKinematic = true;
+        Listener& hears = car.add<Listener>();
+        GameObject& gate = local.createObject("Gate");
+        gate.transform().setLocalPosition(c.gateAt);
+        gate.add<BoxCollider>().isTrigger = c.gateIsTrigger;
+        for (int i = 0; i < 3; ++i) local.frame(kStep);
+        ASSERT_EQ(hears.count(c.heard), 0u);
+        c.change(local, gate);
+        local.frame(kStep);
+        EXPECT_EQ(hears.count(c.heard), 1u);
+    }
+}
+
 TEST_F(Physics, WhichPairsGiveTriggerEventsContactEventsOrNone) {
     struct Case {
         const char* name;
@@ -532,6 +586,7 @@ TEST_F(Physics, FreezesHoldPositionAndRotationPerWorldAxis) {
         {"plane: slide and turn about the vertical only",
          kFreezePositionY | kFreezeRotationX | kFreezeRotationZ},
         {"no turning", kFreezeRotation},
+        {"turning in place: the centre swings round the origin", kFreezePosition},
         {"everything", kFreezeAll},
     };
     for (const Case& c : cases) {

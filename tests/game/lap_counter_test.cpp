@@ -1,5 +1,8 @@
 // Lap counting on the finish line: the hysteresis, the start lock, the voices, completion and
 // the level-complete screen that follows it.
+#include <functional>
+#include <string>
+
 #include "engine/animation.hpp"
 #include "engine/path_mover.hpp"
 #include "game/car/ObjectFollow.hpp"
@@ -59,6 +62,38 @@ TEST_F(Laps, NothingCountsInTheFirstTenSecondsAndOnePassCountsOnce) {
     EXPECT_EQ(readOut(), "2/4");  // the read-out follows in the next frame
     run->frames(1);
     EXPECT_EQ(readOut(), "3/4");
+}
+
+// The read-out is made again only when it would change: whatever changes the laps, or writes
+// over the text, it reads the laps again in the next frame.
+TEST_F(Laps, TheReadOutFollowsTheLapsWhateverChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(LapCountManager&)> change;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"the lap", [](LapCountManager& c) { c.CurrentLap = 3; }, "3/4"},
+        {"the number of laps", [](LapCountManager& c) { c.FinalLap = 6; }, "1/6"},
+        {"a lap past the last", [](LapCountManager& c) { c.CurrentLap = 9; }, "4/4"},
+        {"another writer", [](LapCountManager& c) { c.LApTExt->text = "x"; }, "1/4"},
+        {"the lap, then back",
+         [](LapCountManager& c) {
+             c.CurrentLap = 2;
+             c.onFrame();
+             c.CurrentLap = 1;
+         },
+         "1/4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        run->frames(1);
+        ASSERT_EQ(readOut(), "1/4");
+        c.change(counter());
+        run->frames(1);
+        EXPECT_EQ(readOut(), c.want);
+    }
 }
 
 TEST_F(Laps, VoicesPlayForLapsAndTheFinalLapButNotTheFinish) {
