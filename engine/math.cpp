@@ -86,11 +86,20 @@ Vec3 Quat::eulerAngles() const {
     return {wrap360(ax * kRadToDeg), wrap360(ay * kRadToDeg), wrap360(az * kRadToDeg)};
 }
 
+namespace {
+// The same test as length() < 0.5 without the root: the root is correctly rounded and rises
+// with its argument, and the root of 0.25 is 0.5 exactly, so it is below 0.5 just when the sum
+// of squares is below 0.25.
+bool shorterThanHalf(Vec3 v) {
+    return dot(v, v) < 0.25f;
+}
+}  // namespace
+
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     const Vec3 f = forward.normalized();
-    if (f.length() < 0.5f) return {};
+    if (shorterThanHalf(f)) return {};
     Vec3 r = cross(up, f).normalized();
-    if (r.length() < 0.5f) r = cross(Vec3::forward(), f).normalized();
+    if (shorterThanHalf(r)) r = cross(Vec3::forward(), f).normalized();
     const Vec3 u = cross(f, r);
     // Columns r, u, f form the rotation matrix.
     const float m00 = r.x, m01 = u.x, m02 = f.x;

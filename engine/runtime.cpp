@@ -1,11 +1,17 @@
 #include "engine/runtime.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // scaled-time sums drift; a due time this close has come
+
+uint64_t nextRuntimeSerial() {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
+}
 
 void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
@@ -18,7 +24,8 @@ Runtime::Runtime(SceneCatalogue catalogue, uint32_t seed)
       catalogue_(std::move(catalogue)),
       current_(std::make_unique<Scene>(*this, "", -1)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
-      seed_(seed) {}
+      seed_(seed),
+      serial_(nextRuntimeSerial()) {}
 
 Runtime::~Runtime() {
     shutdown();

@@ -93,12 +93,22 @@ public:
 
     // Process-wide values: one instance per runtime and type, made on first use (given the
     // runtime when the type's constructor asks for it).
+    // A frame asks for the same few types again and again: each type keeps, per thread, the
+    // last runtime that asked (by its serial number, which no later runtime reuses) and that
+    // runtime's instance, which lives as long as the runtime does.
     template <class T>
     T& global() {
+        thread_local struct {
+            uint64_t runtime = 0;
+            T* value = nullptr;
+        } last;
+        if (last.runtime == serial_) return *last.value;
         const void* key = &GlobalKey<T>::id;
         auto it = globals_.find(key);
         if (it == globals_.end()) it = globals_.emplace(key, makeGlobal<T>()).first;
-        return *static_cast<T*>(it->second.get());
+        T* value = static_cast<T*>(it->second.get());
+        last = {serial_, value};
+        return *value;
     }
 
     // Called every frame right after input is sampled, in the order added, on the game thread:
@@ -193,6 +203,7 @@ private:
     double physicsAccumulator_ = 0;
 
     uint32_t seed_;
+    const uint64_t serial_;  // this runtime's number among all made in the process, from 1
     std::vector<std::function<void()>> pumps_;
     std::unordered_map<const void*, std::shared_ptr<void>> globals_;
 };

@@ -122,7 +122,8 @@ struct AutoPlayer::Memo {
         int here = 0;
         size_t count = 0;
         std::vector<Point> ahead;
-        std::vector<Point> before;  // the stretch made before, while the next is made
+        // The stretch made before, while the next is made.
+        std::vector<Point> before;
         Vec3 centre;  // and radius: a ball round the whole stretch
         float radius = 0;
         std::vector<Run> runs;  // and a ball round each run of a few waypoints
@@ -450,7 +451,6 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     constexpr size_t kRun = 8;
     Stretch& s = rt.stretch();
     if (!s.holds(path, here, points.size())) {
-        // The stretch ahead, its world positions read once for every item looked up.
         // The stretch ahead, its world positions read once for every item looked up. The car
         // moves on a waypoint at a time: the waypoints it shares with the stretch before, and
         // whose pose has not moved on since, are taken from there unread.

@@ -62,14 +62,14 @@ void AdsDisplll::onFrame() {
 // The writers set "IS_PAUSED" before the request, so a request waits for a paused frame.
 void AdsDisplll::pollLevelRequests() {
     SettingsStore& s = runtime().store;
-    if (s.getInt("SHOW_PAUSE_ADS", 0) == 1) s.setInt("SHOW_PAUSE_ADS", 0);
-    if (s.getInt("levelComAds", 0) == 1) {
+    if (s.getInt(pauseAds_, 0) == 1) s.setInt("SHOW_PAUSE_ADS", 0);
+    if (s.getInt(completeAds_, 0) == 1) {
         s.setInt("levelComAds", 0);
-        if (s.getInt("CAN_SHOW_ADS", 0) == 0) callFacade(runtime(), &AdsManager::Levelcomplete);
+        if (s.getInt(canShow_, 0) == 0) callFacade(runtime(), &AdsManager::Levelcomplete);
     }
-    if (s.getInt("levelFailAds", 0) == 1) {
+    if (s.getInt(failAds_, 0) == 1) {
         s.setInt("levelFailAds", 0);
-        if (s.getInt("CAN_SHOW_ADS", 0) == 0) callFacade(runtime(), &AdsManager::levelfailed);
+        if (s.getInt(canShow_, 0) == 0) callFacade(runtime(), &AdsManager::levelfailed);
     }
 }
 

@@ -55,6 +55,9 @@ private:
     void loadRace(const char* scene, int gameMode);
 
     StoreKey both_{"SHOW_BOTH_ADS"}, paused_{"IS_PAUSED"};
+    // Read every paused frame, the end of a level's included.
+    StoreKey pauseAds_{"SHOW_PAUSE_ADS"}, completeAds_{"levelComAds"}, failAds_{"levelFailAds"},
+        canShow_{"CAN_SHOW_ADS"};
 };
 
 }  // namespace qv

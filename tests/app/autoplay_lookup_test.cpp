@@ -87,27 +87,47 @@ TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
     };
     GameObject* cash = nullptr;
     const Step steps[] = {
-        {"a mine twenty waypoints ahead in the right lane", [] {}, {kFar, kFar, 20},
+        {"a mine twenty waypoints ahead in the right lane",
+         [] {},
+         {kFar, kFar, 20},
          {kFar, kFar, kFar}},
-        {"the mine moves to the left lane", [&] { mine.transform().setPosition(onRoad(30, -1)); },
-         {20, kFar, kFar}, {kFar, kFar, kFar}},
-        {"the car moves on five waypoints", [&] { mover.moveToWaypoint(15); }, {15, kFar, kFar},
+        {"the mine moves to the left lane",
+         [&] { mine.transform().setPosition(onRoad(30, -1)); },
+         {20, kFar, kFar},
          {kFar, kFar, kFar}},
-        {"the car moves on one waypoint", [&] { mover.moveToWaypoint(16); }, {14, kFar, kFar},
+        {"the car moves on five waypoints",
+         [&] { mover.moveToWaypoint(15); },
+         {15, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"the car moves on one waypoint",
+         [&] { mover.moveToWaypoint(16); },
+         {14, kFar, kFar},
          {kFar, kFar, kFar}},
         {"the mine's waypoint moves under it",
-         [&] { waypoints[30]->transform().setPosition(onRoad(30, -1)); }, {kFar, 14, kFar},
+         [&] { waypoints[30]->transform().setPosition(onRoad(30, -1)); },
+         {kFar, 14, kFar},
          {kFar, kFar, kFar}},
-        {"the waypoint moves back", [&] { waypoints[30]->transform().setPosition(onRoad(30, 0)); },
-         {14, kFar, kFar}, {kFar, kFar, kFar}},
+        {"the waypoint moves back",
+         [&] { waypoints[30]->transform().setPosition(onRoad(30, 0)); },
+         {14, kFar, kFar},
+         {kFar, kFar, kFar}},
         {"the mine is parked below the road",
-         [&] { mine.transform().setPosition(onRoad(30, 0) + Vec3{0, -200, 0}); },
-         {kFar, kFar, kFar}, {kFar, kFar, kFar}},
-        {"the mine comes back in the middle", [&] { mine.transform().setPosition(onRoad(40, 0)); },
-         {kFar, 24, kFar}, {kFar, kFar, kFar}},
-        {"the mine is switched off", [&] { mine.setActive(false); }, {kFar, kFar, kFar},
+         [&] {
+             mine.transform().setPosition(onRoad(30, 0) + Vec3{0, -200, 0});
+         },
+         {kFar, kFar, kFar},
          {kFar, kFar, kFar}},
-        {"the mine is switched on", [&] { mine.setActive(true); }, {kFar, 24, kFar},
+        {"the mine comes back in the middle",
+         [&] { mine.transform().setPosition(onRoad(40, 0)); },
+         {kFar, 24, kFar},
+         {kFar, kFar, kFar}},
+        {"the mine is switched off",
+         [&] { mine.setActive(false); },
+         {kFar, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"the mine is switched on",
+         [&] { mine.setActive(true); },
+         {kFar, 24, kFar},
          {kFar, kFar, kFar}},
         {"cash comes in the right lane",
          [&] {
@@ -115,14 +135,19 @@ TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
              cash->tag = "CashPickUp";
              cash->transform().setPosition(onRoad(20, 1));
          },
-         {kFar, 24, kFar}, {kFar, kFar, 4}},
-        {"the road behind the car is left", [&] { mover.moveToWaypoint(50); },
-         {kFar, kFar, kFar}, {kFar, kFar, kFar}},
-        {"the carrier is on its way out", [&] {
+         {kFar, 24, kFar},
+         {kFar, kFar, 4}},
+        {"the road behind the car is left",
+         [&] { mover.moveToWaypoint(50); },
+         {kFar, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"the carrier is on its way out",
+         [&] {
              mover.moveToWaypoint(16);
              rt.destroy(follower);
          },
-         {kFar, kFar, kFar}, {kFar, kFar, kFar}},
+         {kFar, kFar, kFar},
+         {kFar, kFar, kFar}},
     };
     AutoPlayer driver(1);
     for (const Step& step : steps) {

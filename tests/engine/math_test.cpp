@@ -185,6 +185,18 @@ TEST(Math, RepeatIsBitForBitTheRemaindersFormula) {
     }
 }
 
+// A turn towards a direction tells a direction too short to face by its sum of squares: that
+// must agree with its length below 0.5 on both sides of 0.25, down to the smallest floats.
+TEST(Math, ASumOfSquaresBelowAQuarterIsALengthBelowAHalf) {
+    std::vector<float> sums = {0, 0.25f, 0.2f, 0.3f, 1, 1e-45f, 1e-38f, INFINITY, NAN};
+    float below = 0.25f, above = 0.25f;
+    for (int i = 0; i < 64; ++i) {
+        sums.push_back(below = std::nextafter(below, 0.0f));
+        sums.push_back(above = std::nextafter(above, 1.0f));
+    }
+    for (const float sum : sums) EXPECT_EQ(std::sqrt(sum) < 0.5f, sum < 0.25f) << sum;
+}
+
 TEST(Math, LookRotationFacesTheTarget) {
     const Vec3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, -1, 0.001f}};
     for (const Vec3& d : dirs) {
