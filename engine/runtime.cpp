@@ -440,9 +440,23 @@ void Runtime::schedule(Component& c, std::string_view op, float delay, float int
                   " has no such operation");
         return;
     }
-    calls_.push_back({Handle<Component>(c), desc, time.time() + (delay > 0 ? delay : 0), interval,
-                      repeating, time.frameCount(), callOrder_++, c.cancelEpoch_});
-    std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+    Call call{Handle<Component>(c), desc, interval, repeating, c.cancelEpoch_, time.frameCount()};
+    uint32_t slot;
+    if (freeCalls_.empty()) {
+        slot = static_cast<uint32_t>(calls_.size());
+        calls_.push_back(std::move(call));
+    } else {
+        slot = freeCalls_.back();
+        freeCalls_.pop_back();
+        calls_[slot] = std::move(call);
+    }
+    callHeap_.push_back({time.time() + (delay > 0 ? delay : 0), callOrder_++, slot});
+    std::push_heap(callHeap_.begin(), callHeap_.end(), CallLater{});
+}
+
+void Runtime::releaseCall(uint32_t slot) {
+    calls_[slot].target = {};
+    freeCalls_.push_back(slot);
 }
 
 void Runtime::cancelScheduled(Component& c) {
@@ -452,46 +466,61 @@ void Runtime::cancelScheduled(Component& c) {
 void Runtime::cancelScheduled(const Component& c, std::string_view op) {
     // Rare next to scheduling: the heap again without that component's calls of `op`. Every
     // call has its own order number, so any heap of the same calls runs them in the same order.
-    std::erase_if(calls_,
-                  [&](const Call& call) { return call.target.get() == &c && call.op->name == op; });
-    std::make_heap(calls_.begin(), calls_.end(), CallLater{});
+    std::erase_if(callHeap_, [&](const CallKey& key) {
+        const Call& call = calls_[key.slot];
+        if (call.target.get() != &c || call.op->name != op) return false;
+        releaseCall(key.slot);
+        return true;
+    });
+    std::make_heap(callHeap_.begin(), callHeap_.end(), CallLater{});
 }
 
 bool Runtime::isScheduled(const Component& c, std::string_view op) const {
-    for (const Call& call : calls_)
+    for (const CallKey& key : callHeap_) {
+        const Call& call = calls_[key.slot];
         if (call.target.get() == &c && call.epoch == c.cancelEpoch_ && call.op->name == op)
             return true;
+    }
     return false;
 }
 
 void Runtime::runCalls() {
     const uint64_t frameNo = time.frameCount();
     const double now = time.time() + kTimeEpsilon;
-    std::vector<Call> notYet;  // due, but made in this very frame
-    while (!calls_.empty() && calls_.front().due <= now) {
-        std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
-        Call call = std::move(calls_.back());
-        calls_.pop_back();
+    std::vector<CallKey>& notYet = callsNotYet_;  // due, but made in this very frame
+    notYet.clear();
+    while (!callHeap_.empty() && callHeap_.front().due <= now) {
+        std::pop_heap(callHeap_.begin(), callHeap_.end(), CallLater{});
+        CallKey key = callHeap_.back();
+        callHeap_.pop_back();
+        // The operation below may schedule and so move calls_: nothing reads `call` after it.
+        Call& call = calls_[key.slot];
         Component* target = call.target.get();
-        if (!target || target->destroyPending_ || call.epoch != target->cancelEpoch_) continue;
+        if (!target || target->destroyPending_ || call.epoch != target->cancelEpoch_) {
+            releaseCall(key.slot);
+            continue;
+        }
         if (call.frame >= frameNo) {
-            notYet.push_back(std::move(call));
+            notYet.push_back(key);
             continue;
         }
         const OpDesc* op = call.op;
         if (call.repeating) {
-            // The same call again, moved on: nothing below reads it.
-            call.due = call.interval > 0 ? call.due + call.interval : time.time();
+            // The same call again, moved on.
+            key.due = call.interval > 0 ? key.due + call.interval : time.time();
+            key.order = callOrder_++;
             call.frame = frameNo;
-            call.order = callOrder_++;
-            notYet.push_back(std::move(call));
+            notYet.push_back(key);
+        } else {
+            releaseCall(key.slot);
         }
         op->call(*target, Value{});
     }
-    for (auto& c : notYet) {
-        calls_.push_back(std::move(c));
-        std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+    for (const CallKey& key : notYet) {
+        callHeap_.push_back(key);
+        std::push_heap(callHeap_.begin(), callHeap_.end(), CallLater{});
     }
+    notYet.clear();
 }
 
 // ---------------------------------------------------------------- timed sequences

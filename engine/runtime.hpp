@@ -87,7 +87,7 @@ public:
     void cancelScheduled(Component& c);
     void cancelScheduled(const Component& c, std::string_view op);
     bool isScheduled(const Component& c, std::string_view op) const;
-    size_t pendingCalls() const { return calls_.size(); }
+    size_t pendingCalls() const { return callHeap_.size(); }
     void startSequence(Component& c, Sequence s);
     size_t runningSequences() const { return sequences_.size(); }
 
@@ -134,18 +134,23 @@ private:
         else return std::make_shared<T>();
     }
 
+    // A pending call lives in a slot of calls_; the heap holds only its small key, so that
+    // keeping the heap in order moves 24 plain bytes rather than the whole call.
     struct Call {
         Handle<Component> target;
         const OpDesc* op;  // of the target's schema, which never changes
-        double due;
         float interval;
         bool repeating;
-        uint64_t frame;
-        uint64_t order;
         uint32_t epoch;
+        uint64_t frame;
+    };
+    struct CallKey {
+        double due;
+        uint64_t order;
+        uint32_t slot;
     };
     struct CallLater {
-        bool operator()(const Call& a, const Call& b) const {
+        bool operator()(const CallKey& a, const CallKey& b) const {
             return a.due != b.due ? a.due > b.due : a.order > b.order;
         }
     };
@@ -195,9 +200,13 @@ private:
     std::vector<Component*> dyingComponents_;
     std::vector<DelayedDestroy> delayed_;
 
-    // A heap by CallLater (std::push_heap / pop_heap, as a priority queue keeps it), so that
-    // the call that falls due can be moved out rather than copied.
+    // callHeap_ is a heap by CallLater (std::push_heap / pop_heap, as a priority queue keeps
+    // it) of the pending calls' keys; calls_ holds the calls, freeCalls_ the slots free for reuse.
+    std::vector<CallKey> callHeap_;
     std::vector<Call> calls_;
+    std::vector<uint32_t> freeCalls_;
+    std::vector<CallKey> callsNotYet_;  // runCalls' own, kept to spare an allocation a frame
+    void releaseCall(uint32_t slot);
     uint64_t callOrder_ = 0;
     std::vector<Running> sequences_;
     double physicsAccumulator_ = 0;

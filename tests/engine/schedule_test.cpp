@@ -109,7 +109,11 @@ struct Named : ComponentOf<Named> {
     }
     std::vector<std::string>* order = nullptr;
     std::string name;
-    void A() { order->push_back(name + "A"); }
+    Named* then = nullptr;  // A makes a call of its Gone at once, when set
+    void A() {
+        order->push_back(name + "A");
+        if (then) then->schedule("Gone", 0);
+    }
     void B() { order->push_back(name + "B"); }
     void Gone() { order->push_back(name + "Gone"); }
 };
@@ -134,6 +138,38 @@ TEST_F(Scheduling, DueCallsRunByTimeThenByTheOrderTheyWereMade) {
     runFrames(rt, 60);
     const std::vector<std::string> expected = {"xB", "xA", "yA", "yB", "yGone", "yB", "xA"};
     EXPECT_EQ(order, expected);
+}
+
+// Calls taken out by a cancel, dropped with their component or spent when they ran leave room
+// that later calls reuse: each must still run its own operation on its own component, in turn.
+TEST_F(Scheduling, CallsMadeInTheRoomOfFinishedOnesRunAsMade) {
+    std::vector<std::string> order;
+    Named& x = rt.createObject("X").add<Named>();
+    Named& y = rt.createObject("Y").add<Named>();
+    Named& z = rt.createObject("Z").add<Named>();
+    x.order = y.order = z.order = &order;
+    x.name = "x";
+    y.name = "y";
+    z.name = "z";
+    x.then = &y;
+    rt.frame(kDt);
+    x.schedule("A", 0.1f);
+    for (int i = 0; i < 3; ++i) x.schedule("Gone", 0.1f);
+    z.scheduleRepeating("B", 0.05f, 0.05f);
+    z.schedule("A", 0.3f);
+    y.schedule("B", 0.2f);
+    x.cancelScheduled("Gone");
+    y.schedule("A", 0.15f);
+    x.schedule("B", 0.1f);
+    runFrames(rt, 4);  // z's repeating call has run once
+    rt.destroy(z.object());
+    runFrames(rt, 2);  // and is dropped the next time it falls due
+    EXPECT_EQ(rt.pendingCalls(), 4u);
+    y.schedule("Gone", 0.02f);
+    runFrames(rt, 30);
+    const std::vector<std::string> expected = {"zB", "xA", "xB", "yGone", "yGone", "yA", "yB"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(rt.pendingCalls(), 0u);
 }
 
 TEST_F(Scheduling, RepeatingCallsKeepTheirRhythmInScaledTime) {
