@@ -51,20 +51,23 @@ GuiCommand& Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
 }
 
 void Gui::label(Rect r, std::string text) {
+    if (!keepList_) return;
     record(GuiCommand::Kind::Label, placed(r), std::move(text));
 }
 
 void Gui::label(Rect r, std::string text, const GuiStyle& style) {
+    if (!keepList_) return;
     record(GuiCommand::Kind::Label, placed(r), std::move(text)).style = style;
 }
 
 void Gui::box(Rect r, std::string text) {
+    if (!keepList_) return;
     record(GuiCommand::Kind::Box, placed(r), std::move(text));
 }
 
 bool Gui::button(Rect r, std::string text) {
     const Rect at = placed(r);
-    record(GuiCommand::Kind::Button, at, std::move(text));
+    if (keepList_) record(GuiCommand::Kind::Button, at, std::move(text));
     for (const Touch& t : rt_->input.touches()) {
         if (t.phase != TouchPhase::Ended || !at.contains(t.position)) continue;
         for (const Start& s : starts_)
@@ -96,7 +99,7 @@ Rect Gui::window(int id, Rect r, std::string title, const std::function<void(int
     const Rect outerRect = windowRect_;
     window_ = id;
     windowRect_ = r;
-    record(GuiCommand::Kind::Window, r, std::move(title));
+    if (keepList_) record(GuiCommand::Kind::Window, r, std::move(title));
     origin_ = {r.x, r.y};
     if (contents) contents(id);
     origin_ = outerOrigin;

@@ -59,6 +59,11 @@ public:
 
     const std::vector<GuiCommand>& commands() const;  // this frame's, in call order
 
+    // Whether calls go into the draw list (on unless turned off). A run that draws nothing,
+    // such as the simulator, turns it off and keeps the list empty; buttons, windows and drags
+    // answer and move exactly as they do with it on.
+    void keepDrawList(bool keep) { keepList_ = keep; }
+
 private:
     friend Gui& gui(Runtime& rt);
     struct Drag {
@@ -84,6 +89,7 @@ private:
     Vec2 origin_;
     int window_ = -1;
     Rect windowRect_;
+    bool keepList_ = true;
 };
 
 // The runtime's GUI; call it for every use, so the draw list follows the frame.

@@ -16,6 +16,7 @@
 #include "engine/platform_services.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_dump.hpp"
+#include "engine/ui_gui.hpp"
 
 namespace qv {
 
@@ -371,6 +372,7 @@ int runSimulator(const std::vector<std::string>& args, SceneCatalogue catalogue,
     bool quitRequested = false;  // outlives the runtime whose quitter sets it
     Runtime rt(std::move(catalogue), o.launch.seed);
     setUpPlatform(rt, o, analyticsFile, quitRequested);
+    rt.global<Gui>().keepDrawList(false);  // nothing draws it
     if (o.logFile)
         rt.log.setSink([&](std::string_view l) { logFile << l << '\n'; });
     else

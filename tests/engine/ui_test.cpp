@@ -530,5 +530,32 @@ TEST(UiGui, ButtonReportsATapThatBeganAndEndedOnIt) {
     EXPECT_EQ(s.panel.taps, 1);
 }
 
+// The simulator keeps no draw list: what the player can do with windows and buttons must not
+// change with it, only the list must stay empty.
+TEST(UiGui, WithoutTheDrawListWindowsAndButtonsAnswerTheSame) {
+    struct Outcome {
+        Rect area;
+        int taps;
+    };
+    auto play = [](bool keep) {
+        GuiScene s;
+        gui(s.rt).keepDrawList(keep);
+        s.gesture({{TouchPhase::Began, {150, 290}},
+                   {TouchPhase::Moved, {180, 270}},
+                   {TouchPhase::Ended, {190, 260}}});
+        // The Reset button now covers x 150..250, y 110..140.
+        s.gesture({{TouchPhase::Began, {160, 120}}, {TouchPhase::Ended, {170, 125}}});
+        s.rt.frame(kDt);
+        EXPECT_EQ(gui(s.rt).commands().size(), keep ? 3u : 0u);
+        return Outcome{s.panel.area, s.panel.taps};
+    };
+    const Outcome with = play(true);
+    const Outcome without = play(false);
+    expectRect(with.area, {140, 70, 300, 200});
+    EXPECT_EQ(with.taps, 1);
+    expectRect(without.area, with.area);
+    EXPECT_EQ(without.taps, with.taps);
+}
+
 }  // namespace
 }  // namespace qv
