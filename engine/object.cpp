@@ -1,7 +1,7 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/runtime.hpp"
@@ -33,18 +33,36 @@ bool unturned(const Quat& q) {
     return sameBits(q, Quat{});
 }
 
+// On the bits, as these are asked several times a frame for every moving child: a float is
+// infinite or NaN when its exponent bits are all set, and -0 is the sign bit alone.
+constexpr uint32_t kExponent = 0x7f800000u;
+constexpr uint32_t kNegativeZero = 0x80000000u;
+
+uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+bool finite(float f) {
+    return (bitsOf(f) & kExponent) != kExponent;
+}
+
 bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    return finite(v.x) && finite(v.y) && finite(v.z);
 }
 
 Vec3 turnedByUnturned(Vec3 v) {
     return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
 }
 
+bool finiteWithoutNegativeZero(float f) {
+    return finite(f) && bitsOf(f) != kNegativeZero;
+}
+
 bool finiteWithoutNegativeZero(const Quat& q) {
-    for (float c : {q.x, q.y, q.z, q.w})
-        if (!std::isfinite(c) || (c == 0 && std::signbit(c))) return false;
-    return true;
+    return finiteWithoutNegativeZero(q.x) && finiteWithoutNegativeZero(q.y) &&
+           finiteWithoutNegativeZero(q.z) && finiteWithoutNegativeZero(q.w);
 }
 }  // namespace
 
