@@ -1,6 +1,7 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/runtime.hpp"
@@ -17,6 +18,52 @@ template <class T>
 bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// Most groups that carry moving things sit unturned, with the rotation (+0, +0, +0, +1) exactly,
+// and their children are placed and read every frame. The products with that rotation, or with
+// its inverse, only add and take away zeros (a zero times a finite value), so they give back
+// what went in, save for the signs of zeros, as long as nothing is infinite or NaN (a zero
+// times those is NaN). Worked through the sums, in the order the products do them:
+// - a vector comes out as it went in, except that every zero comes out +0 (what adding +0
+//   does);
+// - a rotation with no -0 comes out as it went in (starting from +0 or from a nonzero value,
+//   adding or taking away zeros changes nothing).
+// Anything else takes the full products, so the results are the same bits either way.
+bool unturned(const Quat& q) {
+    return sameBits(q, Quat{});
+}
+
+// On the bits, as these are asked several times a frame for every moving child: a float is
+// infinite or NaN when its exponent bits are all set, and -0 is the sign bit alone.
+constexpr uint32_t kExponent = 0x7f800000u;
+constexpr uint32_t kNegativeZero = 0x80000000u;
+
+uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+bool finite(float f) {
+    return (bitsOf(f) & kExponent) != kExponent;
+}
+
+bool finite(Vec3 v) {
+    return finite(v.x) && finite(v.y) && finite(v.z);
+}
+
+Vec3 turnedByUnturned(Vec3 v) {
+    return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
+}
+
+bool finiteWithoutNegativeZero(float f) {
+    return finite(f) && bitsOf(f) != kNegativeZero;
+}
+
+bool finiteWithoutNegativeZero(const Quat& q) {
+    return finiteWithoutNegativeZero(q.x) && finiteWithoutNegativeZero(q.y) &&
+           finiteWithoutNegativeZero(q.z) && finiteWithoutNegativeZero(q.w);
+}
 }  // namespace
 
 const Transform::Pose& Transform::refresh() const {
@@ -25,8 +72,14 @@ const Transform::Pose& Transform::refresh() const {
         world_ = local_;
     } else {
         const Pose& up = p->pose();
-        world_ = {up.position + up.rotation * scale(up.scale, local_.position),
-                  (up.rotation * local_.rotation).normalized(), scale(up.scale, local_.scale)};
+        const Vec3 scaled = scale(up.scale, local_.position);
+        const bool still = unturned(up.rotation);
+        const Vec3 turned =
+            still && finite(scaled) ? turnedByUnturned(scaled) : up.rotation * scaled;
+        const Quat turn = still && finiteWithoutNegativeZero(local_.rotation)
+                              ? local_.rotation
+                              : up.rotation * local_.rotation;
+        world_ = {up.position + turned, turn.normalized(), scale(up.scale, local_.scale)};
     }
     stale_ = false;
     return world_;
@@ -64,7 +117,11 @@ void Transform::setPosition(Vec3 world) {
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    setLocalRotation(p ? (p->rotation().inverse() * world).normalized() : world.normalized());
+    if (!p) return setLocalRotation(world.normalized());
+    const Quat& up = p->pose().rotation;
+    setLocalRotation(unturned(up) && finiteWithoutNegativeZero(world)
+                         ? world.normalized()
+                         : (up.inverse() * world).normalized());
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -75,7 +132,9 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Pose& w = pose();
     const Vec3 s = w.scale;
-    const Vec3 v = w.rotation.inverse() * (world - w.position);
+    const Vec3 d = world - w.position;
+    const Vec3 v =
+        unturned(w.rotation) && finite(d) ? turnedByUnturned(d) : w.rotation.inverse() * d;
     if (s == Vec3{1, 1, 1}) return v;  // what dividing by 1 gives, bit for bit, without it
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};

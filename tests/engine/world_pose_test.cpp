@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "probe.hpp"
@@ -314,6 +319,190 @@ TEST(SceneRoots, LookupsFollowRootsMadeMovedAndDestroyed) {
     rt.dontDestroyOnLoad(c);
     EXPECT_EQ(rt.scene().roots(), (std::vector<GameObject*>{&a, &d}));
     EXPECT_EQ(rt.find("C"), &c);  // found among the surviving objects
+}
+
+// ---- Parents that sit unturned ----
+// The products with a parent's rotation are skipped when it is exactly (+0, +0, +0, +1); what
+// comes out must be the same bits the full products give, signs of zeros, infinities and NaNs
+// included. Every mix of awkward component values is tried against the full arithmetic, under
+// parents that are unturned and under ones that are not, some by a single bit.
+
+// Bit for bit, except that any NaN matches any NaN: which operand's NaN comes out of a sum is
+// the compiler's choice of operand order, even for the same expression compiled twice. The
+// message shows the bits, as signed zeros print alike.
+template <class T>
+::testing::AssertionResult bitsMatch(const T& got, const T& want) {
+    constexpr size_t n = sizeof(T) / sizeof(float);
+    float g[n], h[n];
+    std::memcpy(g, &got, sizeof(T));
+    std::memcpy(h, &want, sizeof(T));
+    bool same = true;
+    for (size_t i = 0; i < n; ++i)
+        same = same && ((std::isnan(g[i]) && std::isnan(h[i])) ||
+                        std::memcmp(&g[i], &h[i], sizeof(float)) == 0);
+    if (same) return ::testing::AssertionSuccess();
+    auto dump = [](const T& v) {
+        uint32_t words[n];
+        std::memcpy(words, &v, sizeof(T));
+        std::string s;
+        for (uint32_t w : words) {
+            char buf[12];
+            std::snprintf(buf, sizeof buf, " %08x", w);
+            s += buf;
+        }
+        return s;
+    };
+    return ::testing::AssertionFailure() << "got" << dump(got) << ", want" << dump(want);
+}
+
+struct ParentCase {
+    const char* what;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+std::vector<ParentCase> parentCases() {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    return {
+        {"unturned at the origin", {0, 0, 0}, Quat{}, {1, 1, 1}},
+        {"unturned at -0", {-0.0f, -0.0f, -0.0f}, Quat{}, {1, 1, 1}},
+        {"unturned, moved", {3, -0.0f, 7.5f}, Quat{}, {1, 1, 1}},
+        {"unturned, scaled, one axis to nothing", {1, 2, -3}, Quat{}, {2, 0.5f, 0}},
+        {"x is -0", {1, 0, 2}, Quat{-0.0f, 0, 0, 1}, {1, 1, 1}},
+        {"w is -1", {0, 0, 0}, Quat{0, 0, 0, -1}, {1, 1, 1}},
+        {"x one bit over zero", {0, 0, 0}, Quat{tiny, 0, 0, 1}, {1, 1, 1}},
+        {"w one bit under 1", {0, 0, 0}, Quat{0, 0, 0, std::nextafter(1.0f, 0.0f)}, {1, 1, 1}},
+        {"turned about y", {4, 0, -1}, Quat::euler({0, 30, 0}), {1, 1, 1}},
+    };
+}
+
+// Each component of the points tried is one of these, in every mix.
+const std::vector<float>& awkwardFloats() {
+    static const std::vector<float> v = {0.0f,
+                                         -0.0f,
+                                         1.5f,
+                                         -2.25f,
+                                         std::numeric_limits<float>::denorm_min(),
+                                         -std::numeric_limits<float>::denorm_min(),
+                                         3e38f,
+                                         std::numeric_limits<float>::infinity(),
+                                         -std::numeric_limits<float>::infinity(),
+                                         std::numeric_limits<float>::quiet_NaN()};
+    return v;
+}
+
+std::vector<Vec3> awkwardPoints() {
+    std::vector<Vec3> out;
+    for (float x : awkwardFloats())
+        for (float y : awkwardFloats())
+            for (float z : awkwardFloats()) out.push_back({x, y, z});
+    return out;
+}
+
+std::vector<Quat> awkwardRotations() {
+    const float parts[] = {0.0f,
+                           -0.0f,
+                           0.6f,
+                           -0.8f,
+                           std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    std::vector<Quat> out;
+    for (float x : parts)
+        for (float y : parts)
+            for (float z : parts)
+                for (float w : parts) out.push_back({x, y, z, w});
+    return out;
+}
+
+// The full arithmetic, written out from the products.
+Vec3 fullIntoParent(const ParentCase& up, Vec3 world) {
+    const Vec3 v = up.rotation.inverse() * (world - up.position);
+    auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {divide(v.x, up.scale.x), divide(v.y, up.scale.y), divide(v.z, up.scale.z)};
+}
+
+GameObject& makeParent(Runtime& rt, const ParentCase& k) {
+    GameObject& parent = rt.createObject("Group");
+    parent.transform().setLocalPosition(k.position);
+    parent.transform().setLocalRotation(k.rotation);
+    parent.transform().setLocalScale(k.scale);
+    return parent;
+}
+
+TEST(UnturnedParent, PlacingInTheWorldGivesTheFullArithmeticsBits) {
+    for (const ParentCase& k : parentCases()) {
+        SCOPED_TRACE(k.what);
+        Runtime rt{emptyCatalogue()};
+        rt.start(0);
+        GameObject& parent = makeParent(rt, k);
+        Transform& child = rt.createObject("Carrier", &parent).transform();
+        for (const Vec3& world : awkwardPoints()) {
+            const Vec3 want = fullIntoParent(k, world);
+            child.setPosition(world);
+            const bool placed = bitsMatch(child.localPosition(), want);
+            const bool asked = bitsMatch(parent.transform().inverseTransformPoint(world), want);
+            if (!placed || !asked) {
+                ADD_FAILURE() << "world (" << world.x << ", " << world.y << ", " << world.z
+                              << "): " << bitsMatch(child.localPosition(), want).message();
+                break;
+            }
+        }
+    }
+}
+
+TEST(UnturnedParent, TurningInTheWorldGivesTheFullArithmeticsBits) {
+    for (const ParentCase& k : parentCases()) {
+        SCOPED_TRACE(k.what);
+        Runtime rt{emptyCatalogue()};
+        rt.start(0);
+        GameObject& parent = makeParent(rt, k);
+        Transform& child = rt.createObject("Mover", &parent).transform();
+        for (const Quat& world : awkwardRotations()) {
+            const Quat want = (k.rotation.inverse() * world).normalized();
+            child.setRotation(world);
+            if (auto same = bitsMatch(child.localRotation(), want); !same) {
+                ADD_FAILURE() << "world (" << world.x << ", " << world.y << ", " << world.z << ", "
+                              << world.w << "): " << same.message();
+                break;
+            }
+        }
+    }
+}
+
+TEST(UnturnedParent, ChildrensWorldPosesGiveTheFullArithmeticsBits) {
+    for (const ParentCase& k : parentCases()) {
+        SCOPED_TRACE(k.what);
+        Runtime rt{emptyCatalogue()};
+        rt.start(0);
+        GameObject& parent = makeParent(rt, k);
+        Transform& child = rt.createObject("Carrier", &parent).transform();
+        child.setLocalScale({2, -0.0f, 1});
+        const Vec3 wantScale = scale(k.scale, {2, -0.0f, 1});
+        for (const Vec3& local : awkwardPoints()) {
+            child.setLocalPosition(local);
+            const Vec3 want = k.position + k.rotation * scale(k.scale, local);
+            if (auto same = bitsMatch(child.position(), want); !same) {
+                ADD_FAILURE() << "local (" << local.x << ", " << local.y << ", " << local.z
+                              << "): " << same.message();
+                break;
+            }
+        }
+        child.setLocalPosition({1, 2, 3});
+        for (const Quat& local : awkwardRotations()) {
+            child.setLocalRotation(local);
+            const Quat want = (k.rotation * local).normalized();
+            const bool turned = bitsMatch(child.rotation(), want);
+            const bool scaled = bitsMatch(child.lossyScale(), wantScale);
+            if (!turned || !scaled) {
+                ADD_FAILURE() << "local (" << local.x << ", " << local.y << ", " << local.z << ", "
+                              << local.w << "): " << bitsMatch(child.rotation(), want).message()
+                              << bitsMatch(child.lossyScale(), wantScale).message();
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
