@@ -423,26 +423,33 @@ Vec3 fullIntoParent(const ParentCase& up, Vec3 world) {
     return {divide(v.x, up.scale.x), divide(v.y, up.scale.y), divide(v.z, up.scale.z)};
 }
 
-GameObject& makeParent(Runtime& rt, const ParentCase& k) {
+struct StartedRuntime {
+    StartedRuntime() { rt.start(0); }
+    Runtime rt{emptyCatalogue()};
+};
+
+// A running world with the case's parent and one child under it, made once it runs.
+struct ParentAndChild : StartedRuntime {
+    explicit ParentAndChild(const ParentCase& k) {
+        parent.transform().setLocalPosition(k.position);
+        parent.transform().setLocalRotation(k.rotation);
+        parent.transform().setLocalScale(k.scale);
+    }
     GameObject& parent = rt.createObject("Group");
-    parent.transform().setLocalPosition(k.position);
-    parent.transform().setLocalRotation(k.rotation);
-    parent.transform().setLocalScale(k.scale);
-    return parent;
-}
+    Transform& child = rt.createObject("Child", &parent).transform();
+};
 
 TEST(UnturnedParent, PlacingInTheWorldGivesTheFullArithmeticsBits) {
     for (const ParentCase& k : parentCases()) {
         SCOPED_TRACE(k.what);
-        Runtime rt{emptyCatalogue()};
-        rt.start(0);
-        GameObject& parent = makeParent(rt, k);
-        Transform& child = rt.createObject("Carrier", &parent).transform();
+        ParentAndChild scene(k);
+        Transform& child = scene.child;
         for (const Vec3& world : awkwardPoints()) {
             const Vec3 want = fullIntoParent(k, world);
             child.setPosition(world);
             const bool placed = bitsMatch(child.localPosition(), want);
-            const bool asked = bitsMatch(parent.transform().inverseTransformPoint(world), want);
+            const bool asked =
+                bitsMatch(scene.parent.transform().inverseTransformPoint(world), want);
             if (!placed || !asked) {
                 ADD_FAILURE() << "world (" << world.x << ", " << world.y << ", " << world.z
                               << "): " << bitsMatch(child.localPosition(), want).message();
@@ -455,10 +462,8 @@ TEST(UnturnedParent, PlacingInTheWorldGivesTheFullArithmeticsBits) {
 TEST(UnturnedParent, TurningInTheWorldGivesTheFullArithmeticsBits) {
     for (const ParentCase& k : parentCases()) {
         SCOPED_TRACE(k.what);
-        Runtime rt{emptyCatalogue()};
-        rt.start(0);
-        GameObject& parent = makeParent(rt, k);
-        Transform& child = rt.createObject("Mover", &parent).transform();
+        ParentAndChild scene(k);
+        Transform& child = scene.child;
         for (const Quat& world : awkwardRotations()) {
             const Quat want = (k.rotation.inverse() * world).normalized();
             child.setRotation(world);
@@ -474,10 +479,8 @@ TEST(UnturnedParent, TurningInTheWorldGivesTheFullArithmeticsBits) {
 TEST(UnturnedParent, ChildrensWorldPosesGiveTheFullArithmeticsBits) {
     for (const ParentCase& k : parentCases()) {
         SCOPED_TRACE(k.what);
-        Runtime rt{emptyCatalogue()};
-        rt.start(0);
-        GameObject& parent = makeParent(rt, k);
-        Transform& child = rt.createObject("Carrier", &parent).transform();
+        ParentAndChild scene(k);
+        Transform& child = scene.child;
         child.setLocalScale({2, -0.0f, 1});
         const Vec3 wantScale = scale(k.scale, {2, -0.0f, 1});
         for (const Vec3& local : awkwardPoints()) {
