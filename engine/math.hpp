@@ -1,9 +1,22 @@
 #pragma once
 // Vectors, rotations and the interpolation helpers the game uses everywhere.
 // Axes: +x right, +y up, +z forward; positive yaw turns +z towards +x.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace qv {
+
+// A float's bits, and two values compared bit for bit: a cached result may stand only while its
+// inputs are the same to the bit (a zero's sign and a NaN's payload included).
+inline uint32_t bitsOf(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -12,13 +11,6 @@ namespace qv {
 // ---- Transform ----
 
 namespace {
-// Bit for bit, so that a write of the same value leaves what is kept as it is, and one that
-// only flips the sign of a zero does not.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // Most groups that carry moving things sit unturned, with the rotation (+0, +0, +0, +1) exactly,
 // and their children are placed and read every frame. The products with that rotation, or with
 // its inverse, only add and take away zeros (a zero times a finite value), so they give back
@@ -37,12 +29,6 @@ bool unturned(const Quat& q) {
 // infinite or NaN when its exponent bits are all set, and -0 is the sign bit alone.
 constexpr uint32_t kExponent = 0x7f800000u;
 constexpr uint32_t kNegativeZero = 0x80000000u;
-
-uint32_t bitsOf(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 bool finite(float f) {
     return (bitsOf(f) & kExponent) != kExponent;

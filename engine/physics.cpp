@@ -1,7 +1,6 @@
 #include "engine/physics.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -82,9 +81,6 @@ Mat3 boxInertia(const Obb& box, float mass) {
     return axes * Mat3::diagonal(local) * axes.transposed();
 }
 
-// Bit for bit, which is cheaper than three comparisons of floats. Two vectors the same to the
-// bit are also equal as numbers unless one holds a NaN.
-bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 bool hasNaN(Vec3 v) { return v.x != v.x || v.y != v.y || v.z != v.z; }
 
 enum class EventKind { Enter, Stay, Exit };

@@ -38,7 +38,8 @@ void Gui::startFrame() {
         if (t.phase == TouchPhase::Began) starts_.push_back({t.fingerId, t.position});
 }
 
-GuiCommand& Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
+GuiCommand* Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
+    if (!keepList_) return nullptr;
     // Made in place: the list keeps its room from frame to frame, and a command is mostly
     // one short text, so this is a handful of stores rather than a copy of the whole command.
     GuiCommand& c = list_.emplace_back();
@@ -47,27 +48,25 @@ GuiCommand& Gui::record(GuiCommand::Kind kind, Rect r, std::string text) {
     c.text = std::move(text);
     c.window = window_;
     c.tint = color;
-    return c;
+    return &c;
 }
 
 void Gui::label(Rect r, std::string text) {
-    if (!keepList_) return;
     record(GuiCommand::Kind::Label, placed(r), std::move(text));
 }
 
 void Gui::label(Rect r, std::string text, const GuiStyle& style) {
-    if (!keepList_) return;
-    record(GuiCommand::Kind::Label, placed(r), std::move(text)).style = style;
+    if (GuiCommand* c = record(GuiCommand::Kind::Label, placed(r), std::move(text)))
+        c->style = style;
 }
 
 void Gui::box(Rect r, std::string text) {
-    if (!keepList_) return;
     record(GuiCommand::Kind::Box, placed(r), std::move(text));
 }
 
 bool Gui::button(Rect r, std::string text) {
     const Rect at = placed(r);
-    if (keepList_) record(GuiCommand::Kind::Button, at, std::move(text));
+    record(GuiCommand::Kind::Button, at, std::move(text));
     for (const Touch& t : rt_->input.touches()) {
         if (t.phase != TouchPhase::Ended || !at.contains(t.position)) continue;
         for (const Start& s : starts_)
@@ -99,7 +98,7 @@ Rect Gui::window(int id, Rect r, std::string title, const std::function<void(int
     const Rect outerRect = windowRect_;
     window_ = id;
     windowRect_ = r;
-    if (keepList_) record(GuiCommand::Kind::Window, r, std::move(title));
+    record(GuiCommand::Kind::Window, r, std::move(title));
     origin_ = {r.x, r.y};
     if (contents) contents(id);
     origin_ = outerOrigin;

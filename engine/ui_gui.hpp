@@ -76,7 +76,8 @@ private:
     };
     void beginCall(Runtime& rt);
     void startFrame();
-    GuiCommand& record(GuiCommand::Kind kind, Rect r, std::string text);
+    // The command made, or none while the draw list is not kept.
+    GuiCommand* record(GuiCommand::Kind kind, Rect r, std::string text);
     Rect placed(Rect r) const { return {r.x + origin_.x, r.y + origin_.y, r.width, r.height}; }
     void claimTitleBar(int id, Rect r);
 

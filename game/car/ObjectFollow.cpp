@@ -1,7 +1,5 @@
 #include "game/car/ObjectFollow.hpp"
 
-#include <cstring>
-
 namespace qv {
 
 void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
@@ -11,7 +9,7 @@ void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
 }
 
 Vec3 ObjectFollow::Angles::read(const Quat& q) {
-    if (!known || std::memcmp(&q, &of, sizeof q) != 0) {
+    if (!known || !sameBits(q, of)) {
         of = q;
         angles = q.eulerAngles();
         known = true;

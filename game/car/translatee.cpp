@@ -1,8 +1,5 @@
 #include "game/car/translatee.hpp"
 
-#include <cstdint>
-#include <cstring>
-
 namespace qv {
 
 void translatee::describe(SchemaBuilder<translatee>& b) {
@@ -13,14 +10,6 @@ void translatee::describe(SchemaBuilder<translatee>& b) {
         .field("TranslationSpeedY", &translatee::TranslationSpeedY)
         .field("TranslationSpeedZ", &translatee::TranslationSpeedZ);
 }
-
-namespace {
-uint32_t bitsOf(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-}  // namespace
 
 // All six speeds zero, of either sign, told by one test of their bits together with the sign
 // bits shifted out: a NaN or any other number leaves a bit set.
