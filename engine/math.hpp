@@ -1,7 +1,6 @@
 #pragma once
 // Vectors, rotations and the interpolation helpers the game uses everywhere.
 // Axes: +x right, +y up, +z forward; positive yaw turns +z towards +x.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +10,9 @@ namespace qv {
 // A float's bits, and two values compared bit for bit: a cached result may stand only while its
 // inputs are the same to the bit (a zero's sign and a NaN's payload included).
 inline uint32_t bitsOf(float f) {
-    return std::bit_cast<uint32_t>(f);
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
 }
 template <class T>
 bool sameBits(const T& a, const T& b) {
