@@ -196,6 +196,7 @@ struct PhysicsWorld::State {
     void arm(int id);
     void massProperties();
     void setInverseMass(size_t body);
+    static bool turnsByHits(const Rigidbody& b);  // needs an inertia
     void applyForces(float dt, Vec3 gravity);
     void placeColliders(float dt);
     void findOverlaps();
@@ -447,16 +448,20 @@ void PhysicsWorld::State::massProperties() {
     }
     for (size_t i = 0; i < n; ++i)
         if (volumes[i] > 0) solverBodies[i].centerOfMass = centroids[i] / volumes[i];
-    // Only a dynamic body turns by what hits it: the others need no inertia.
+    // Only a dynamic body free to turn turns by what hits it: the others need no inertia.
     for (const int id : moving) {
         const Proxy& p = proxies[id];
-        if (p.trigger || !bodies[p.body]->isDynamic()) continue;
+        if (p.trigger || !turnsByHits(*bodies[p.body])) continue;
         const float m = bodies[p.body]->mass * solidVolume(p.box) / volumes[p.body];
         const Vec3 d = p.box.center - solverBodies[p.body].centerOfMass;
         inertias[p.body] = inertias[p.body] + boxInertia(p.box, m) + offCentre(d, m);
     }
     for (size_t i = 0; i < n; ++i)
         if (bodies[i]->isDynamic()) setInverseMass(i);
+}
+
+bool PhysicsWorld::State::turnsByHits(const Rigidbody& b) {
+    return b.isDynamic() && !b.frozen(kFreezeRotation);
 }
 
 void PhysicsWorld::State::setInverseMass(size_t i) {
@@ -468,7 +473,11 @@ void PhysicsWorld::State::setInverseMass(size_t i) {
     SolverBody& sb = solverBodies[i];
     sb.inverseMass =
         freeAxes(b.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ) / mass;
-    sb.inverseInertia = freeRot * inertias[i].inverse() * freeRot;
+    // Frozen about every axis, the products with the frozen axes' zeros give +0 throughout for
+    // any inertia whose inverse has a positive diagonal, which is what a body's boxes make:
+    // there is none to work out.
+    sb.inverseInertia =
+        turnsByHits(b) ? freeRot * inertias[i].inverse() * freeRot : Mat3::zero();
 }
 
 void PhysicsWorld::State::applyForces(float dt, Vec3 gravity) {
