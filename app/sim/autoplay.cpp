@@ -24,6 +24,8 @@ constexpr std::string_view kTags[] = {"LandMine", "CashPickUp", "FuelPickUp", "H
 constexpr size_t kTagCount = std::size(kTags);
 // The entries of `kTags` that readRoad looks through.
 constexpr size_t kLandMine = 0, kCashPickUp = 1, kFuelPickUp = 2, kHealthPickUp = 3;
+// And the one rivals looks through.
+constexpr size_t kOpponent = 4;
 
 }  // namespace
 
@@ -46,6 +48,8 @@ struct AutoPlayer::Memo {
         int lane = 0;
     };
     std::vector<Placed> placed[kTagCount];
+    // Beside each opponent, its AI once found: null until then or once it has gone.
+    std::vector<Handle<Component>> opponentAi;
     // The paths that lead nowhere, and those that lead to one object whatever is active:
     // each step of the way has no namesake to choose from (for a bare name, no object of both
     // scenes shares it). Paths are the driver's own literals, named by their address: a
@@ -209,6 +213,7 @@ struct AutoPlayer::Memo {
                 if (t == kTags[i]) tagged[i].push_back(o.get());
             }
         for (size_t i = 0; i < kTagCount; ++i) placed[i].assign(tagged[i].size(), Placed{});
+        opponentAi.assign(tagged[kOpponent].size(), Handle<Component>());
     }
 };
 
@@ -380,39 +385,58 @@ int crossedLanes(float x) {
     return lanes;
 }
 
-// The opponents still racing, where they are along the player car's heading and which lanes
-// they hold. Ghosts and rushing cars are passed through or left alone.
-struct Rival {
-    float along;
-    int lanes;  // bit lane + 1
-};
+// The lanes the opponents still racing block: those from `kBehind` behind the player car to
+// `kLookAhead` ahead of it along its heading, for a lane change (200 ahead is time enough for
+// one; one slowing for a bend can be caught from behind), and a wider reach for changes that
+// only chase a pickup. Ghosts and rushing cars are passed through or left alone.
+using Rivals = AutoPlayer::Traffic;
 
-std::vector<Rival> rivals(Lookup& rt) {
-    std::vector<Rival> out;
+Rivals rivals(Lookup& rt) {
+    constexpr float kLookAhead = 200, kBehind = 60;
+    constexpr float kNearAhead = 320, kNearBehind = 120;
+    Rivals out;
     GameObject* body = rt.find("PlayerCar/CarLane");
     if (!body) return out;
-    const Vec3 at = body->transform().position();
-    const Vec3 ahead = body->transform().forward();
-    for (GameObject* o : rt.withTag("Opponent")) {
-        const Component* ai = rt.part(*o, "Opponent_AI");
-        if (!ai || !flag(rt, ai, "Once") || flag(rt, ai, "ck")) continue;
-        Rival r{dot(o->transform().position() - at, ahead), 0};
+    // Read once the first opponent needs them: a car whose lanes are blocked already adds
+    // nothing to either reach (the narrow one lies inside the wide one), wherever it is.
+    bool placed = false;
+    Vec3 at, ahead;
+    const auto count = [&](GameObject& o, const Component* ai) {
+        if (!ai || !flag(rt, ai, "Once") || flag(rt, ai, "ck")) return;
+        // While an opponent changes lane its `MyLane` already names the new lane, but its
+        // body still covers part of the old one.
+        int lanes = 0;
         const int lane = number(rt, ai, "MyLane");
-        if (lane >= -1 && lane <= 1) r.lanes |= 1 << (lane + 1);
-        r.lanes |= crossedLanes(o->transform().localPosition().x);
-        out.push_back(r);
+        if (lane >= -1 && lane <= 1) lanes |= 1 << (lane + 1);
+        lanes |= crossedLanes(o.transform().localPosition().x);
+        if (!(lanes & ~out.blocked)) return;
+        if (!placed) {
+            at = body->transform().position();
+            ahead = body->transform().forward();
+            placed = true;
+        }
+        const float along = dot(o.transform().position() - at, ahead);
+        if (!(along < -kBehind || along > kLookAhead)) out.blocked |= lanes;
+        if (!(along < -kNearBehind || along > kNearAhead)) out.nearby |= lanes;
+    };
+    if (AutoPlayer::Memo* memo = rt.memo()) {
+        // Each opponent's AI kept beside it, found again only once it goes.
+        const std::vector<GameObject*>& all = memo->tagged[kOpponent];
+        for (size_t j = 0; j < all.size(); ++j) {
+            GameObject& o = *all[j];
+            if (!o.activeInHierarchy()) continue;
+            Handle<Component>& kept = memo->opponentAi[j];
+            Component* ai = kept.get();
+            if (!ai || ai->destroyPending()) {
+                ai = rt.part(o, "Opponent_AI");
+                kept = Handle<Component>(ai);
+            }
+            count(o, ai);
+        }
+    } else {
+        for (GameObject* o : rt.withTag("Opponent")) count(*o, rt.part(*o, "Opponent_AI"));
     }
     return out;
-}
-
-// The lanes the rivals from `kBehind` behind the player car to `kLookAhead` ahead of it block.
-// `kLookAhead` world units is time enough for one lane change; one slowing for a bend can be
-// caught from behind.
-int blockedLanes(const std::vector<Rival>& all, float kLookAhead = 200, float kBehind = 60) {
-    int blocked = 0;
-    for (const Rival& r : all)
-        if (!(r.along < -kBehind || r.along > kLookAhead)) blocked |= r.lanes;
-    return blocked;
 }
 
 // What lies on the road ahead, lane by lane, in waypoints ahead of the player car: items sit
@@ -737,6 +761,11 @@ AutoPlayer::Road AutoPlayer::roadAhead(Runtime& runtime, bool wantsFuel, bool wa
     return readRoad(rt, wantsFuel, wantsHealth);
 }
 
+AutoPlayer::Traffic AutoPlayer::traffic(Runtime& runtime) {
+    Lookup rt(runtime, memo_.get());
+    return rivals(rt);
+}
+
 void AutoPlayer::beforeFrame(Runtime& rt, int frame) {
     if (gesture_ && frame >= gestureEnds_) gesture_.reset();
     if (!gesture_ && frame >= gestureEnds_ + kPauseFrames) start(decide(rt, frame), frame);
@@ -766,10 +795,10 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
         number(rt, component(rt, "PlayerCar/CarLane", "CollisionDetector"), "CarHitValue") - 1;
     const RoadAhead road = readRoad(rt, fuel<0.95f, hits> 0);
     const int carCost = hits >= 2 ? 2600 : (hits == 1 ? 1200 : 400);
-    const std::vector<Rival> others = rivals(rt);
-    const int blocked = blockedLanes(others);
+    const Rivals others = rivals(rt);
+    const int blocked = others.blocked;
     // Wider, for changes that only chase a pickup: never worth passing close by a car.
-    const int nearby = blockedLanes(others, 320, 120);
+    const int nearby = others.nearby;
     const auto taken = [blocked](int l) { return (blocked & (1 << (l + 1))) != 0; };
     const auto mineAt = [&road](int l) { return road.mine[l + 1]; };
     // A lane is worth what is ahead in it: a mine in reach wrecks the car (the farther the

@@ -38,6 +38,14 @@ public:
     };
     Road roadAhead(Runtime& rt, bool wantsFuel, bool wantsHealth);
 
+    // The lanes (bit lane + 1) the opponents still racing hold: `blocked` from 60 behind the
+    // player car to 200 ahead of it along its heading, `nearby` from 120 behind to 320 ahead.
+    struct Traffic {
+        int blocked = 0;
+        int nearby = 0;
+    };
+    Traffic traffic(Runtime& rt);
+
     struct Memo;
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/path_mover.hpp"
 #include "engine/runtime.hpp"
 #include "game/car/PlayerCarAI.hpp"
+#include "game/opponents/Opponent_AI.hpp"
 
 namespace qv::test {
 namespace {
@@ -160,6 +161,85 @@ TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
             EXPECT_EQ(kept.mine[l], fresh.mine[l]) << step.what << ", lane " << l - 1;
             EXPECT_EQ(kept.cash[l], fresh.cash[l]) << step.what << ", lane " << l - 1;
         }
+    }
+}
+
+// The opponents round the player car at the origin, heading along +z, and the lanes they
+// hold. The driver keeps each opponent's AI between decisions and reads where a car is only
+// when its lanes are not blocked already: after every change its read must be the one a
+// driver that never read the traffic before makes.
+TEST(AutoPlayerLookup, TrafficFollowsEveryChangeOfTheOpponents) {
+    constexpr float kLane = 14;
+    constexpr int kLeft = 1, kMiddle = 2, kRight = 4;  // bit lane + 1
+    SceneCatalogue catalogue;
+    catalogue.add("Empty", [](SceneBuild&) {});
+    Runtime rt{std::move(catalogue)};
+    rt.start(0);
+    rt.frame(kDt);
+    GameObject& body = rt.createObject("CarLane", &rt.createObject("PlayerCar"));
+    // Made with their AI switched off: the driver only reads it, no frame runs it.
+    const auto opponent = [&rt](const char* name, Vec3 at, int lane, bool racing) {
+        GameObject& o = rt.createObject(name);
+        o.tag = "Opponent";
+        o.transform().setPosition(at);
+        Opponent_AI& ai = o.add<Opponent_AI>();
+        ai.setEnabled(false);
+        ai.Once = racing;
+        ai.MyLane = lane;
+        return &ai;
+    };
+    Opponent_AI* a = opponent("A", {kLane, 0, 100}, 1, true);
+    Opponent_AI* b = opponent("B", {kLane / 2, 0, 300}, 1, false);  // astride middle and right
+    Opponent_AI* c = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int blocked, nearby;
+    };
+    const Step steps[] = {
+        {"A races 100 ahead on the right, B waits", [] {}, kRight, kRight},
+        {"B races 300 ahead, astride", [&] { b->Once = true; }, kRight, kMiddle | kRight},
+        {"B settles on the right 100 ahead, A drops back to 250 there",
+         [&] {
+             b->object().transform().setPosition({kLane, 0, 100});
+             a->object().transform().setPosition({kLane, 0, 250});
+         },
+         kRight, kRight},
+        {"A moves to the left lane",
+         [&] {
+             a->object().transform().setPosition({-kLane, 0, 250});
+             a->MyLane = -1;
+         },
+         kRight, kLeft | kRight},
+        {"A's AI gives way to a ghost's",
+         [&] {
+             GameObject& o = a->object();
+             rt.destroy(*a);
+             a = &o.add<Opponent_AI>();
+             a->setEnabled(false);
+             a->Once = a->ck = true;
+             a->MyLane = -1;
+         },
+         kRight, kRight},
+        {"B is switched off", [&] { b->object().setActive(false); }, 0, 0},
+        {"C races in the middle 100 behind",
+         [&] { c = opponent("C", {0, 0, -100}, 0, true); },
+         0, kMiddle},
+        {"the player car turns round",
+         [&] { body.transform().setRotation(Quat::euler({0, 180, 0})); },
+         kMiddle, kMiddle},
+        {"C is a ghost", [&] { c->ck = true; }, 0, 0},
+    };
+    AutoPlayer driver(1);
+    for (const Step& step : steps) {
+        step.change();
+        const AutoPlayer::Traffic kept = driver.traffic(rt);
+        const AutoPlayer::Traffic fresh = AutoPlayer(1).traffic(rt);
+        EXPECT_EQ(kept.blocked, step.blocked) << step.what;
+        EXPECT_EQ(kept.nearby, step.nearby) << step.what;
+        EXPECT_EQ(kept.blocked, fresh.blocked) << step.what;
+        EXPECT_EQ(kept.nearby, fresh.nearby) << step.what;
     }
 }
 
