@@ -61,6 +61,17 @@ struct AutoPlayer::Memo {
         bool holds() const { return !object || !object->destroyPending(); }
     };
     std::vector<Known> known;
+    // The bare names (paths without a '/') the driver has asked for, with how many objects of
+    // both scenes bear each and the last of them: a renewal counts them in the same walk that
+    // sorts the tags, so a name that leads to one object or to none is known again at once,
+    // without a walk of its own to find it and another to see it has no namesake.
+    struct Bare {
+        const char* path;
+        std::string_view name;
+        size_t named;
+        GameObject* object;
+    };
+    std::vector<Bare> bare;
     // The components found by type on an object, the first of that type: components are only
     // ever added after the others, so it stays the first until it goes. An object that goes
     // renews the memo.
@@ -99,13 +110,9 @@ struct AutoPlayer::Memo {
     };
     std::vector<Field> fields;
     // And the last one found for each of a few slots picked by the two addresses: a read
-    // mostly ends there, without walking the list.
-    static constexpr size_t kFieldSlots = 64;
-    Field recent[kFieldSlots] = {};
-    static size_t slotOf(const Schema* schema, const char* name) {
-        const auto a = reinterpret_cast<uintptr_t>(schema), b = reinterpret_cast<uintptr_t>(name);
-        return ((a >> 4) ^ (b >> 3) ^ (b >> 9)) % kFieldSlots;
-    }
+    // mostly ends there, without walking the list. The names are short literals packed side
+    // by side, so the slot mixes every bit of both addresses.
+    Field recent[1u << kAnswerBits] = {};
     std::vector<GameObject*> active[kTagCount];  // of one decision: room kept for the next
     // The stretch of the player's path ahead of the car that items are weighed against, kept
     // while the car is at the same waypoint and no waypoint's pose has moved on.
@@ -181,8 +188,12 @@ struct AutoPlayer::Memo {
         std::fill(std::begin(partAt), std::end(partAt), 0u);
         stretch.path = nullptr;
         for (auto& list : tagged) list.clear();
+        for (Bare& b : bare) b.named = 0, b.object = nullptr;
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
+                const std::string& n = o->name;
+                for (Bare& b : bare)
+                    if (n.size() == b.name.size() && n == b.name) ++b.named, b.object = o.get();
                 // Most objects are "Untagged": the first letter settles nearly all of them. The
                 // letters pick the entry of `kTags` to compare with: kept in step with it.
                 const std::string& t = o->tag;
@@ -214,6 +225,13 @@ struct AutoPlayer::Memo {
             }
         for (size_t i = 0; i < kTagCount; ++i) placed[i].assign(tagged[i].size(), Placed{});
         opponentAi.assign(tagged[kOpponent].size(), Handle<Component>());
+        // As the look-up finds them: one bearer leads there (while it is not on its way out,
+        // as every known answer), none leads nowhere.
+        for (const Bare& b : bare) {
+            if (b.named > 1) continue;
+            known.push_back({b.path, b.object});
+            knownAt[answerSlot(b.path)] = static_cast<uint32_t>(known.size());
+        }
     }
 };
 
@@ -250,6 +268,10 @@ public:
         for (const auto& [key, obj] : found_)
             if (key == path) return obj;
         GameObject* obj = rt.find(path);
+        if (memo_ && std::string_view(path).find('/') == std::string_view::npos &&
+            std::none_of(memo_->bare.begin(), memo_->bare.end(),
+                         [path](const AutoPlayer::Memo::Bare& b) { return b.path == path; }))
+            memo_->bare.push_back({path, path, 0, nullptr});
         if (memo_ && (!obj || (!obj->destroyPending() && memo_->onlyOne(*obj, path)))) {
             memo_->known.push_back({path, obj});
             memo_->knownAt[AutoPlayer::Memo::answerSlot(path)] =
@@ -299,7 +321,7 @@ public:
     Value read(const Component& c, const char* field) {
         if (!memo_) return c.get(field);
         const Schema* schema = &c.schema();
-        AutoPlayer::Memo::Field& slot = memo_->recent[AutoPlayer::Memo::slotOf(schema, field)];
+        AutoPlayer::Memo::Field& slot = memo_->recent[AutoPlayer::Memo::answerSlot(schema, field)];
         if (slot.schema == schema && slot.name == field)
             return slot.desc ? slot.desc->get(c) : Value{};
         for (const AutoPlayer::Memo::Field& f : memo_->fields)

@@ -149,6 +149,25 @@ TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
          },
          {kFar, kFar, kFar},
          {kFar, kFar, kFar}},
+        // The carrier is found by its bare name, which a change of the scene's shape counts
+        // again: one bearer on its way out leads nowhere, and of two the one staying counts.
+        {"something else is made while the carrier goes",
+         [&] { rt.createObject("Other"); },
+         {kFar, kFar, kFar},
+         {kFar, kFar, kFar}},
+        {"another carrier comes, at waypoint 20",
+         [&] {
+             PathMover& next = rt.createObject("ParentFollower").add<PathMover>();
+             next.path = Handle<GameObject>(path);
+             next.moveToWaypoint(20);
+         },
+         {kFar, 20, kFar},
+         {kFar, kFar, 0}},
+        {"a frame takes the old carrier out", [&] { rt.frame(kDt); }, {kFar, 20, kFar}, {kFar, kFar, 0}},
+        {"a namesake of the carrier is made under the waypoint manager",
+         [&] { rt.createObject("ParentFollower", &manager); },
+         {kFar, 20, kFar},
+         {kFar, kFar, 0}},
     };
     AutoPlayer driver(1);
     for (const Step& step : steps) {
