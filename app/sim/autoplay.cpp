@@ -61,17 +61,6 @@ struct AutoPlayer::Memo {
         bool holds() const { return !object || !object->destroyPending(); }
     };
     std::vector<Known> known;
-    // The bare names (paths without a '/') the driver has asked for, with how many objects of
-    // both scenes bear each and the last of them: a renewal counts them in the same walk that
-    // sorts the tags, so a name that leads to one object or to none is known again at once,
-    // without a walk of its own to find it and another to see it has no namesake.
-    struct Bare {
-        const char* path;
-        std::string_view name;
-        size_t named;
-        GameObject* object;
-    };
-    std::vector<Bare> bare;
     // The components found by type on an object, the first of that type: components are only
     // ever added after the others, so it stays the first until it goes. An object that goes
     // renews the memo.
@@ -188,12 +177,8 @@ struct AutoPlayer::Memo {
         std::fill(std::begin(partAt), std::end(partAt), 0u);
         stretch.path = nullptr;
         for (auto& list : tagged) list.clear();
-        for (Bare& b : bare) b.named = 0, b.object = nullptr;
         for (const Scene* scene : scenes)
             for (const auto& o : scene->objects()) {
-                const std::string& n = o->name;
-                for (Bare& b : bare)
-                    if (n.size() == b.name.size() && n == b.name) ++b.named, b.object = o.get();
                 // Most objects are "Untagged": the first letter settles nearly all of them. The
                 // letters pick the entry of `kTags` to compare with: kept in step with it.
                 const std::string& t = o->tag;
@@ -225,13 +210,6 @@ struct AutoPlayer::Memo {
             }
         for (size_t i = 0; i < kTagCount; ++i) placed[i].assign(tagged[i].size(), Placed{});
         opponentAi.assign(tagged[kOpponent].size(), Handle<Component>());
-        // As the look-up finds them: one bearer leads there (while it is not on its way out,
-        // as every known answer), none leads nowhere.
-        for (const Bare& b : bare) {
-            if (b.named > 1) continue;
-            known.push_back({b.path, b.object});
-            knownAt[answerSlot(b.path)] = static_cast<uint32_t>(known.size());
-        }
     }
 };
 
@@ -250,13 +228,21 @@ public:
     }
     Runtime& rt;
 
+    // Each look-up below ends in its slot almost every time: that test stays small enough to
+    // sit in its callers, and the rest is a call of its own.
     GameObject* find(const char* path) {
         if (memo_) {
-            uint32_t& slot = memo_->knownAt[AutoPlayer::Memo::answerSlot(path)];
+            const uint32_t slot = memo_->knownAt[AutoPlayer::Memo::answerSlot(path)];
             if (slot) {
                 const AutoPlayer::Memo::Known& k = memo_->known[slot - 1];
                 if (k.path == path && k.holds()) return k.object;
             }
+        }
+        return findFurther(path);
+    }
+    [[gnu::noinline]] GameObject* findFurther(const char* path) {
+        if (memo_) {
+            uint32_t& slot = memo_->knownAt[AutoPlayer::Memo::answerSlot(path)];
             for (size_t i = 0; i < memo_->known.size(); ++i) {
                 const AutoPlayer::Memo::Known& k = memo_->known[i];
                 if (k.path == path && k.holds()) {
@@ -268,10 +254,6 @@ public:
         for (const auto& [key, obj] : found_)
             if (key == path) return obj;
         GameObject* obj = rt.find(path);
-        if (memo_ && std::string_view(path).find('/') == std::string_view::npos &&
-            std::none_of(memo_->bare.begin(), memo_->bare.end(),
-                         [path](const AutoPlayer::Memo::Bare& b) { return b.path == path; }))
-            memo_->bare.push_back({path, path, 0, nullptr});
         if (memo_ && (!obj || (!obj->destroyPending() && memo_->onlyOne(*obj, path)))) {
             memo_->known.push_back({path, obj});
             memo_->knownAt[AutoPlayer::Memo::answerSlot(path)] =
@@ -283,7 +265,7 @@ public:
     // The first component of a type on an object, as GameObject::component finds it.
     Component* part(const GameObject& obj, const char* type) {
         if (!memo_) return obj.component(type);
-        uint32_t& slot = memo_->partAt[AutoPlayer::Memo::answerSlot(&obj, type)];
+        const uint32_t slot = memo_->partAt[AutoPlayer::Memo::answerSlot(&obj, type)];
         if (slot) {
             const AutoPlayer::Memo::Part& p = memo_->parts[slot - 1];
             if (p.object == &obj && p.type == type) {
@@ -291,6 +273,10 @@ public:
                 if (c && !c->destroyPending()) return c;
             }
         }
+        return partFurther(obj, type);
+    }
+    [[gnu::noinline]] Component* partFurther(const GameObject& obj, const char* type) {
+        uint32_t& slot = memo_->partAt[AutoPlayer::Memo::answerSlot(&obj, type)];
         for (size_t i = 0; i < memo_->parts.size(); ++i) {
             const AutoPlayer::Memo::Part& p = memo_->parts[i];
             if (p.object == &obj && p.type == type) {
@@ -321,9 +307,15 @@ public:
     Value read(const Component& c, const char* field) {
         if (!memo_) return c.get(field);
         const Schema* schema = &c.schema();
-        AutoPlayer::Memo::Field& slot = memo_->recent[AutoPlayer::Memo::answerSlot(schema, field)];
+        const AutoPlayer::Memo::Field& slot =
+            memo_->recent[AutoPlayer::Memo::answerSlot(schema, field)];
         if (slot.schema == schema && slot.name == field)
             return slot.desc ? slot.desc->get(c) : Value{};
+        return readFurther(c, schema, field);
+    }
+    [[gnu::noinline]] Value readFurther(const Component& c, const Schema* schema,
+                                        const char* field) {
+        AutoPlayer::Memo::Field& slot = memo_->recent[AutoPlayer::Memo::answerSlot(schema, field)];
         for (const AutoPlayer::Memo::Field& f : memo_->fields)
             if (f.schema == schema && f.name == field) {
                 slot = f;
