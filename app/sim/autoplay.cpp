@@ -486,6 +486,7 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     // A run whose ball lies farther from an item than `kNear` (and a unit of room for
     // rounding) holds no waypoint near enough to count.
     constexpr float kNear = 25;
+    constexpr float kReach = 1500;  // farther from the car than this, an item is not counted
     constexpr size_t kRun = 8;
     Stretch& s = rt.stretch();
     if (!s.holds(path, here, points.size())) {
@@ -500,9 +501,11 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
         s.count = points.size();
         ++s.made;
         s.ahead.clear();
+        // Waypoint `here + k` round the loop, stepped on with k rather than divided out.
+        size_t index = static_cast<size_t>(((here - kBehind) % count + count) % count);
         for (int k = -kBehind; k <= kAhead; ++k) {
-            const Transform& t =
-                points[static_cast<size_t>(((here + k) % count + count) % count)]->transform();
+            const Transform& t = points[index]->transform();
+            index = index + 1 == points.size() ? 0 : index + 1;
             const int was = k + kBehind + moved;  // its place in the stretch before
             if (samePath && was >= 0 && was < static_cast<int>(s.before.size())) {
                 const Stretch::Point& old = s.before[static_cast<size_t>(was)];
@@ -534,6 +537,10 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
     const std::vector<Stretch::Run>& runs = s.runs;
     const Vec3 centre = s.centre;
     const float radius = s.radius;
+    // An item placed near a waypoint of the stretch lies within `kNear` of the ball round it:
+    // while the whole ball, with a unit of room for rounding, is in reach of the car, so is
+    // every such item, and none needs its own distance to the car.
+    const bool allInReach = (carAt - centre).length() + radius + kNear + 1 < kReach;
     // The waypoint of the stretch nearest to `at` by length, the first of equals, when it is
     // near enough to count; -1 when none is.
     const auto nearestAhead = [&](Vec3 at) {
@@ -586,7 +593,7 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
                 }
                 p.stretch = s.made;
             }
-            if (p.waypoint < 0 || (at - carAt).length() > 1500) continue;
+            if (p.waypoint < 0 || (!allInReach && (at - carAt).length() > kReach)) continue;
             int& slot = nearest[p.lane + 1];
             slot = std::min(slot, p.waypoint - kBehind);
         }
@@ -750,12 +757,15 @@ bool canBoost(Lookup& rt, bool objective) {
 bool levelOverIn(Lookup& rt) {
     GameObject* gm = rt.find("GameManager");
     if (!gm) return false;
-    if (shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen"))
-        return true;
+    // The manager's own screens first: once a race is over, they answer every frame.
     for (const char* type : {"Game_Manager", "GM"})
-        if (const Component* m = rt.part(*gm, type))
-            return flag(rt, m, "Level_Complete_Screen") || flag(rt, m, "Level_Failed_Screen");
-    return false;
+        if (const Component* m = rt.part(*gm, type)) {
+            if (flag(rt, m, "Level_Complete_Screen") || flag(rt, m, "Level_Failed_Screen"))
+                return true;
+            break;
+        }
+    return shown(rt, "Canvas/ObjectiveCompleteScreen") ||
+           shown(rt, "Canvas/ObjectiveFailedScreen");
 }
 
 }  // namespace
@@ -819,7 +829,7 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
     // better when every lane has one), a car only dents it, and a pickup the car can still
     // reach in that lane is worth taking, fuel the more the emptier the tank.
     const int danger = 2 * crossing + 5;
-    const auto worth = [&](int l) {
+    const auto weigh = [&](int l) {
         const int mine = mineAt(l);
         int w = mine < danger ? mine * 10 - 2000 : std::min(mine, 100);
         if (taken(l)) w -= carCost;
@@ -832,6 +842,15 @@ AutoPlayer::Move AutoPlayer::decide(Runtime& runtime, int frame) {
         if (inReach(road.health[l + 1]) && hits > 0) w += 300 * hits;
         if (l == lane) w += 30;
         return w;
+    };
+    // Each of the three lanes weighed once, the first time it is asked for.
+    int weighed[3];
+    bool isWeighed[3] = {false, false, false};
+    const auto worth = [&](int l) {
+        if (l < -1 || l > 1) return weigh(l);
+        const size_t i = static_cast<size_t>(l + 1);
+        if (!isWeighed[i]) weighed[i] = weigh(l), isWeighed[i] = true;
+        return weighed[i];
     };
     if (frame >= nextLaneChange_ && lane == targetLane_) {
         // A new lane now and then when nothing else calls, so the car keeps moving across.
