@@ -500,21 +500,25 @@ RoadAhead readRoad(Lookup& rt, bool wantsFuel, bool wantsHealth) {
         s.here = here;
         s.count = points.size();
         ++s.made;
-        s.ahead.clear();
+        // Written in place, the room kept from one stretch to the next.
+        constexpr size_t kLength = kBehind + kAhead + 1;
+        s.ahead.resize(kLength);
+        const int before = samePath ? static_cast<int>(s.before.size()) : 0;
         // Waypoint `here + k` round the loop, stepped on with k rather than divided out.
         size_t index = static_cast<size_t>(((here - kBehind) % count + count) % count);
-        for (int k = -kBehind; k <= kAhead; ++k) {
+        for (size_t i = 0; i < kLength; ++i) {
             const Transform& t = points[index]->transform();
             index = index + 1 == points.size() ? 0 : index + 1;
-            const int was = k + kBehind + moved;  // its place in the stretch before
-            if (samePath && was >= 0 && was < static_cast<int>(s.before.size())) {
+            Stretch::Point& point = s.ahead[i];
+            const int was = static_cast<int>(i) + moved;  // its place in the stretch before
+            if (was >= 0 && was < before) {
                 const Stretch::Point& old = s.before[static_cast<size_t>(was)];
                 if (old.at == &t && old.version == t.version()) {
-                    s.ahead.push_back(old);
+                    point = old;
                     continue;
                 }
             }
-            s.ahead.push_back({&t, t.position(), t.right(), t.version()});
+            point = {&t, t.position(), t.right(), t.version()};
         }
         // A ball round the stretch: an item well outside it is near none of its waypoints.
         s.centre = {};
