@@ -768,8 +768,7 @@ bool levelOverIn(Lookup& rt) {
                 return true;
             break;
         }
-    return shown(rt, "Canvas/ObjectiveCompleteScreen") ||
-           shown(rt, "Canvas/ObjectiveFailedScreen");
+    return shown(rt, "Canvas/ObjectiveCompleteScreen") || shown(rt, "Canvas/ObjectiveFailedScreen");
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
          {kFar, 24, kFar},
          {kFar, kFar, 4}},
         {"the carrier is lifted far above its waypoint: everything is out of reach",
-         [&] { follower.transform().setPosition(onRoad(16, 0) + Vec3{0, 2000, 0}); },
+         [&] {
+             follower.transform().setPosition(onRoad(16, 0) + Vec3{0, 2000, 0});
+         },
          {kFar, kFar, kFar},
          {kFar, kFar, kFar}},
         {"the carrier is set back on its waypoint",
@@ -171,7 +173,10 @@ TEST(AutoPlayerLookup, RoadAheadFollowsEveryChangeOfItemsAndStretch) {
          },
          {kFar, 20, kFar},
          {kFar, kFar, 0}},
-        {"a frame takes the old carrier out", [&] { rt.frame(kDt); }, {kFar, 20, kFar}, {kFar, kFar, 0}},
+        {"a frame takes the old carrier out",
+         [&] { rt.frame(kDt); },
+         {kFar, 20, kFar},
+         {kFar, kFar, 0}},
         {"a namesake of the carrier is made under the waypoint manager",
          [&] { rt.createObject("ParentFollower", &manager); },
          {kFar, 20, kFar},
@@ -251,10 +256,14 @@ TEST(AutoPlayerLookup, TrafficFollowsEveryChangeOfTheOpponents) {
          kRight, kRight},
         {"B is switched off", [&] { b->object().setActive(false); }, 0, 0},
         {"C races in the middle 100 behind",
-         [&] { c = opponent("C", {0, 0, -100}, 0, true); },
+         [&] {
+             c = opponent("C", {0, 0, -100}, 0, true);
+         },
          0, kMiddle},
         {"the player car turns round",
-         [&] { body.transform().setRotation(Quat::euler({0, 180, 0})); },
+         [&] {
+             body.transform().setRotation(Quat::euler({0, 180, 0}));
+         },
          kMiddle, kMiddle},
         {"C is a ghost", [&] { c->ck = true; }, 0, 0},
     };
