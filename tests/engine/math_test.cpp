@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/random.hpp"
@@ -79,6 +80,39 @@ TEST(Math, EulerAnglesAreBitForBitTheLibrarysForLevelAndTiltedRotations) {
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
             << q.x << " " << q.y << " " << q.z << " " << q.w << ": " << got.x << " " << got.y
             << " " << got.z;
+    }
+}
+
+// Headings on level ground are read without the pitch and roll: the same bits as the full
+// decomposition for every heading round the circle, zeros of either sign where pitch and roll
+// would be, rotations not of unit length, the smallest and largest parts, and the infinities and
+// NaN that must take the full way (any NaN matches any NaN).
+TEST(Math, LevelHeadingsGiveTheFullDecompositionsBits) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Quat> cases = {{0, 1, 0, 0},          {-0.0f, -1, -0.0f, 0},   {0, 0, 0, -1},
+                               {-0.0f, 0, 0, -0.0f},  {0, -0.0f, -0.0f, 1},    {0, 3, 0, 4},
+                               {0, tiny, 0, 1},       {-0.0f, 1, 0, tiny},     {0, -tiny, -0.0f, -1},
+                               {0, 3e38f, 0, 3e38f},  {0, 1e-30f, 0, -1e-30f}, {0, 0.6f, 0, -0.8f},
+                               {0, inf, 0, 1},        {0, 1, -0.0f, -inf},     {0, nan, 0, 1},
+                               {-0.0f, 0.5f, 0, nan}, {tiny, 0.6f, 0, 0.8f},   {0, 0.6f, tiny, 0.8f},
+                               {nan, 0.6f, 0, 0.8f},  {0, 0.6f, inf, 0.8f}};
+    for (int i = -40; i <= 400; ++i) {
+        const float yaw = static_cast<float>(i) * 1.37f;
+        cases.push_back(Quat::euler({0, yaw, 0}));
+        cases.push_back(Quat::euler({-0.0f, yaw, -0.0f}));
+        cases.push_back(Quat::lookRotation({std::sin(yaw), 0, std::cos(yaw)}));
+    }
+    for (const Quat& q : cases) {
+        const Vec3 got = q.eulerAngles(), want = libraryAngles(q);
+        const float g[] = {got.x, got.y, got.z}, w[] = {want.x, want.y, want.z};
+        for (int k = 0; k < 3; ++k) {
+            if (std::isnan(g[k]) && std::isnan(w[k])) continue;
+            EXPECT_EQ(std::memcmp(&g[k], &w[k], sizeof(float)), 0)
+                << q.x << " " << q.y << " " << q.z << " " << q.w << ": angle " << k << " is "
+                << g[k] << " instead of " << w[k];
+        }
     }
 }
 
