@@ -56,7 +56,12 @@ float angleOf(float y, float x) {
 }  // namespace
 
 Quat Quat::euler(Vec3 d) {
-    return aboutY(d.y) * aboutX(d.x) * aboutZ(d.z);
+    const Quat heading = aboutY(d.y);
+    // No pitch or roll, both +0 as level headings have them: their turns are (+0, +0, +0, 1)
+    // exactly, and the products with them give a heading with no -0 and nothing infinite back
+    // as it is.
+    if ((bitsOf(d.x) | bitsOf(d.z)) == 0 && finiteWithoutNegativeZero(heading)) return heading;
+    return heading * aboutX(d.x) * aboutZ(d.z);
 }
 
 static float wrap360(float deg) {

@@ -29,15 +29,26 @@ TEST(Math, EulerAnglesRoundTripAndRotateTheWayTheGameExpects) {
 }
 
 // Recorded runs replay bit for bit only while an Euler rotation is exactly the product of its
-// three turns about the axes, signed zeros included.
+// three turns about the axes, signed zeros included: headings alone (pitch and roll +0, which
+// skip the products) round the circle and past it, below zero, and infinite or NaN.
 TEST(Math, EulerIsBitForBitTheProductOfItsAxisTurns) {
-    const Vec3 cases[] = {{0, 0, 0},      {-0.0f, 180, -0.0f}, {30, 45, 60},     {-10, -200, -350},
-                          {90, 270, 360}, {1e-3f, -1e-3f, 7},  {359.9f, 0, 180}, {-90, 90, -180}};
+    std::vector<Vec3> cases = {{0, 0, 0},        {-0.0f, 180, -0.0f}, {30, 45, 60},
+                               {-10, -200, -350}, {90, 270, 360},      {1e-3f, -1e-3f, 7},
+                               {359.9f, 0, 180},  {-90, 90, -180},     {0, -0.0f, 0},
+                               {0, 1e-40f, 0},    {0, -1e-40f, 0},     {0, 720, 0},
+                               {0, 1e30f, 0},     {0, INFINITY, 0},    {0, NAN, 0},
+                               {-0.0f, 90, 0},    {0, 90, -0.0f},      {1e-45f, 90, 0}};
+    for (int i = -300; i <= 800; ++i) cases.push_back({0, static_cast<float>(i) * 0.731f, 0});
     for (const Vec3& e : cases) {
         const Quat fast = Quat::euler(e);
         const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
                           Quat::angleAxis(e.z, Vec3::forward());
-        EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << e.x << " " << e.y << " " << e.z;
+        const float f[] = {fast.x, fast.y, fast.z, fast.w}, g[] = {full.x, full.y, full.z, full.w};
+        for (int k = 0; k < 4; ++k) {
+            if (std::isnan(f[k]) && std::isnan(g[k])) continue;  // any NaN matches any NaN
+            EXPECT_EQ(std::memcmp(&f[k], &g[k], sizeof(float)), 0)
+                << e.x << " " << e.y << " " << e.z << ": part " << k;
+        }
     }
 }
 
