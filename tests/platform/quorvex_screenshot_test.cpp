@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "../common/scratch_dir.hpp"
 #include "platform/headless/egl_surfaceless.hpp"
 
 namespace {
@@ -47,11 +48,9 @@ protected:
     void SetUp() override {
         std::string error;
         if (!qv::headless::EglSurfaceless::create(error)) GTEST_SKIP() << "no EGL: " << error;
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("quorvex-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
+        // Not named after the fixture's address: the tests run side by side, each in a process
+        // of its own, where that address can well be the same in all of them.
+        dir_ = qv::test::scratchDir("quorvex-shot");
     }
     void TearDown() override {
         std::error_code ec;
