@@ -32,15 +32,28 @@ Pose worldPose(const GameObject& o) {
     return {p.position, p.rotation, p.scale};
 }
 
-Obb boxOf(const Collider& c, const Pose& p, Vec3 size) {
+struct Axes {
+    Vec3 axis[3];
+};
+
+Axes turnedAxes(Quat q) {
+    return {{q * Vec3{1, 0, 0}, q * Vec3{0, 1, 0}, q * Vec3{0, 0, 1}}};
+}
+
+// The box of a collider at a pose, given the axes of the pose's rotation.
+Obb boxOf(const Collider& c, const Pose& p, Vec3 size, const Axes& axes) {
     Obb b;
     b.center = p.position + p.rotation * scale(p.scale, c.center);
-    b.axis[0] = p.rotation * Vec3{1, 0, 0};
-    b.axis[1] = p.rotation * Vec3{0, 1, 0};
-    b.axis[2] = p.rotation * Vec3{0, 0, 1};
+    b.axis[0] = axes.axis[0];
+    b.axis[1] = axes.axis[1];
+    b.axis[2] = axes.axis[2];
     const Vec3 s = scale(p.scale, size);
     b.half = Vec3{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)} * 0.5f;
     return b;
+}
+
+Obb boxOf(const Collider& c, const Pose& p, Vec3 size) {
+    return boxOf(c, p, size, turnedAxes(p.rotation));
 }
 
 Vec3 angularVelocityBetween(Quat from, Quat to, float dt) {
@@ -176,6 +189,14 @@ struct PhysicsWorld::State {
     std::vector<int> toPlace;              // proxies whose box moved, in order
     std::vector<Pose> poses;               // of the bodies
     std::vector<SolverBody> solverBodies;  // the bodies, then one for everything static
+    // By body, the rotation its last box in this step had and the axes it gave: the colliders
+    // on a body's children mostly turn with it, to the bit, and need not turn the axes again.
+    struct Turn {
+        uint64_t step = 0;
+        Quat rotation;
+        Axes axes;
+    };
+    std::vector<Turn> turns;
     std::vector<Manifold> manifolds;
     std::vector<Overlap> overlaps;
     std::vector<std::pair<int, int>> solverPairs;  // solver bodies, by manifold index
@@ -326,6 +347,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
 void PhysicsWorld::State::prepareBodies(float dt) {
     const size_t n = bodies.size();
     poses.resize(n);
+    turns.resize(n);
     solverBodies.assign(n + 1, SolverBody{});
     for (size_t i = 0; i < n; ++i) {
         Rigidbody& b = *bodies[i];
@@ -421,7 +443,14 @@ void PhysicsWorld::State::updateCollider(int id, bool sameShape) {
         p.pose = pose;
         p.center = c.center;
         p.size = size;
-        p.box = boxOf(c, pose, size);
+        if (slot >= 0) {
+            Turn& turn = turns[static_cast<size_t>(slot)];
+            if (turn.step != stepNo || !sameBits(turn.rotation, pose.rotation))
+                turn = {stepNo, pose.rotation, turnedAxes(pose.rotation)};
+            p.box = boxOf(c, pose, size, turn.axes);
+        } else {
+            p.box = boxOf(c, pose, size);
+        }
     }
     // Placed by now, or in this step's placing.
     if (!body) arm(id);

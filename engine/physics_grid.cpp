@@ -81,46 +81,66 @@ void SpatialGrid::place(int id, const Aabb& bounds) {
     link(id);
 }
 
+namespace {
+// Takes the first `id` out of a column, the column's last entry taking its place.
+[[gnu::always_inline]] inline void dropOnce(std::vector<int>& list, int id) {
+    int* const ids = list.data();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (ids[i] == id) {
+            ids[i] = ids[n - 1];
+            list.pop_back();
+            return;
+        }
+}
+}  // namespace
+
 // A moving body mostly keeps most of its columns: only those it leaves and enters change.
-// The columns kept keep their slots; only those entered are looked up. A row of columns (one
-// x) shares at most one run of z with the other range: the cells before and after it are the
-// ones that change, and the run itself is copied across without testing each cell.
+// The columns kept keep their slots; only those entered are looked up. The two ranges share
+// one block of columns, a run of x by a run of z: in a row of that block the cells before and
+// after the run are the ones that change, and the run itself is copied across untested; the
+// other rows change whole. Each column changes on its own, so the order the columns are
+// visited in is free; a column is only ever made in the order a walk over `to` meets it.
 void SpatialGrid::move(int id, const Range& to) {
     Entry& e = entries_[id];
-    const Range from = e.range;
     if (e.layout != layout_) findSlots(e);
+    const Range from = e.range;
+    const int32_t zLo = std::max(from.lo[1], to.lo[1]), zHi = std::min(from.hi[1], to.hi[1]);
+    int32_t xLo = std::max(from.lo[0], to.lo[0]), xHi = std::min(from.hi[0], to.hi[0]);
+    if (zLo > zHi) xLo = 1, xHi = 0;  // no rows shared
+
     const int32_t fromDepth = from.hi[1] - from.lo[1] + 1;
-    auto slotIn = [&](int32_t x, int32_t z) -> const uint32_t& {
-        return e.slots[static_cast<size_t>((x - from.lo[0]) * fromDepth + (z - from.lo[1]))];
-    };
-    // The z that row x of `r` shares with `other`, from .first to .second; none past r's end.
-    auto shared = [](const Range& r, const Range& other, int32_t x) {
-        const int32_t lo = std::max(r.lo[1], other.lo[1]), hi = std::min(r.hi[1], other.hi[1]);
-        const bool sharesRow = x >= other.lo[0] && x <= other.hi[0];
-        return sharesRow && lo <= hi ? std::pair{lo, hi} : std::pair{r.hi[1] + 1, r.hi[1]};
-    };
-    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x) {
-        const auto [keptLo, keptHi] = shared(from, to, x);
-        for (int32_t z = from.lo[1]; z < keptLo; ++z) dropFrom(columns_[slotIn(x, z)].ids, id);
-        for (int32_t z = keptHi + 1; z <= from.hi[1]; ++z)
-            dropFrom(columns_[slotIn(x, z)].ids, id);
+    const int32_t keptFrom = zLo - from.lo[1], keptPast = zHi + 1 - from.lo[1];
+    Column* const cols = columns_.data();
+    const uint32_t* row = e.slots.data();
+    for (int32_t x = from.lo[0]; x <= from.hi[0]; ++x, row += fromDepth) {
+        const bool sharesRow = x >= xLo && x <= xHi;
+        const int32_t before = sharesRow ? keptFrom : fromDepth;
+        const int32_t after = sharesRow ? keptPast : fromDepth;
+        for (int32_t k = 0; k < before; ++k) dropOnce(cols[row[k]].ids, id);
+        for (int32_t k = after; k < fromDepth; ++k) dropOnce(cols[row[k]].ids, id);
     }
+
     std::vector<uint32_t>& slots = scratchSlots_;
-    slots.clear();
+    slots.resize(static_cast<size_t>(to.cells()));
+    uint32_t* out = slots.data();
     const uint64_t layout = layout_;
     auto enter = [&](int32_t x, int32_t z) {
-        const size_t slot = slotOrNew(key(x, z));
+        const uint64_t k = key(x, z);
+        size_t slot = slotHolding(k);
+        if (slot == kNoSlot) slot = slotOrNew(k);  // a new column, perhaps a bigger table
         columns_[slot].ids.push_back(id);
-        slots.push_back(static_cast<uint32_t>(slot));
+        *out++ = static_cast<uint32_t>(slot);
     };
     for (int32_t x = to.lo[0]; x <= to.hi[0]; ++x) {
-        const auto [keptLo, keptHi] = shared(to, from, x);
-        for (int32_t z = to.lo[1]; z < keptLo; ++z) enter(x, z);
-        if (keptLo <= keptHi) {
-            const uint32_t* kept = &slotIn(x, keptLo);
-            slots.insert(slots.end(), kept, kept + (keptHi - keptLo + 1));
+        if (!(x >= xLo && x <= xHi)) {
+            for (int32_t z = to.lo[1]; z <= to.hi[1]; ++z) enter(x, z);
+            continue;
         }
-        for (int32_t z = keptHi + 1; z <= to.hi[1]; ++z) enter(x, z);
+        for (int32_t z = to.lo[1]; z < zLo; ++z) enter(x, z);
+        const uint32_t* kept = e.slots.data() + (x - from.lo[0]) * fromDepth + keptFrom;
+        for (int32_t z = zLo; z <= zHi; ++z) *out++ = *kept++;
+        for (int32_t z = zHi + 1; z <= to.hi[1]; ++z) enter(x, z);
     }
     e.range = to;
     e.slots.swap(slots);
@@ -129,10 +149,7 @@ void SpatialGrid::move(int id, const Range& to) {
 }
 
 void SpatialGrid::dropFrom(std::vector<int>& list, int id) {
-    const auto it = std::find(list.begin(), list.end(), id);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
+    dropOnce(list, id);
 }
 
 void SpatialGrid::remove(int id) {

@@ -89,6 +89,98 @@ TEST(SpatialGrid, QueriesMeetExactlyTheEntriesSharingAColumnAfterAnyMoves) {
     EXPECT_FALSE(met.contains(0));
 }
 
+// The order entries are met in is the order they sit in their columns, which the solver's
+// contacts follow. A plain model of the columns: an entry joins the end of each column it
+// enters, and one that leaves a column gives its place to the column's last entry. Entries
+// creeping, jumping, stretching and shrinking over one another, in a table small enough to
+// grow on the way, must be met in the model's order by both kinds of query.
+TEST(SpatialGrid, EntriesAreMetInTheOrderTheyJoinedAndLeftTheirColumns) {
+    SpatialGrid grid(kCell);
+    std::map<std::pair<int, int>, std::vector<int>> model;
+    struct Cells {
+        int x0, z0, x1, z1;
+    };
+    std::map<int, Cells> at;
+    auto cellsOf = [](const Aabb& b) {
+        auto c = [](float v) { return static_cast<int>(std::floor(v / kCell)); };
+        return Cells{c(b.min.x), c(b.min.z), c(b.max.x), c(b.max.z)};
+    };
+    auto inside = [](const Cells& r, int x, int z) {
+        return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1;
+    };
+    auto put = [&](int id, const Aabb& b) {
+        grid.place(id, b);
+        const Cells to = cellsOf(b);
+        const auto was = at.find(id);
+        if (was != at.end()) {
+            const Cells from = was->second;
+            for (int x = from.x0; x <= from.x1; ++x)
+                for (int z = from.z0; z <= from.z1; ++z) {
+                    if (inside(to, x, z)) continue;
+                    std::vector<int>& list = model[{x, z}];
+                    *std::find(list.begin(), list.end(), id) = list.back();
+                    list.pop_back();
+                }
+        }
+        for (int x = to.x0; x <= to.x1; ++x)
+            for (int z = to.z0; z <= to.z1; ++z)
+                if (was == at.end() || !inside(was->second, x, z)) model[{x, z}].push_back(id);
+        at[id] = to;
+    };
+    auto expectedAround = [&](int self) {
+        const Cells& r = at[self];
+        std::vector<int> met;
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (int z = r.z0; z <= r.z1; ++z)
+                for (const int id : model[{x, z}])
+                    if (id != self && std::find(met.begin(), met.end(), id) == met.end())
+                        met.push_back(id);
+        return met;
+    };
+    // Sizes from under one column to six by five, moves from a hair to across the table.
+    uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    constexpr int kEntries = 9;
+    float x[kEntries], z[kEntries], w[kEntries], d[kEntries];
+    for (int id = 0; id < kEntries; ++id) {
+        x[id] = static_cast<float>(next(40) - 20), z[id] = static_cast<float>(next(40) - 20);
+        w[id] = 0.5f + static_cast<float>(next(20)), d[id] = 0.5f + static_cast<float>(next(16));
+        put(id, box(x[id], z[id], w[id], d[id]));
+    }
+    for (int step = 0; step < 600; ++step) {
+        const int id = next(kEntries);
+        switch (next(4)) {
+            case 0:  // creeps a little either way
+                x[id] += static_cast<float>(next(9) - 4) * 0.7f;
+                z[id] += static_cast<float>(next(9) - 4) * 0.9f;
+                break;
+            case 1:  // one whole column along x or z
+                (next(2) ? x[id] : z[id]) += next(2) ? kCell : -kCell;
+                break;
+            case 2:  // stretches or shrinks
+                w[id] = 0.5f + static_cast<float>(next(20));
+                d[id] = 0.5f + static_cast<float>(next(16));
+                break;
+            default:  // jumps, now and then far from the rest
+                x[id] = static_cast<float>(next(step % 50 == 0 ? 4000 : 60) - 30);
+                z[id] = static_cast<float>(next(60) - 30);
+        }
+        put(id, box(x[id], z[id], w[id], d[id]));
+        for (int self = 0; self < kEntries; ++self) {
+            std::vector<int> placed, bounded;
+            grid.queryPlaced(self, [&](int other) { placed.push_back(other); });
+            grid.query(box(x[self], z[self], w[self], d[self]), self,
+                       [&](int other) { bounded.push_back(other); });
+            const std::vector<int> expected = expectedAround(self);
+            ASSERT_EQ(placed, expected) << "step " << step << ", around " << self;
+            ASSERT_EQ(bounded, expected) << "step " << step << ", around " << self;
+        }
+    }
+}
+
 // A circuit's worth of columns, far apart and either side of zero: the column table grows many
 // times over and its slots collide, and still every column keeps exactly its own entries.
 TEST(SpatialGrid, ThousandsOfColumnsKeepTheirOwnEntries) {

@@ -767,6 +767,122 @@ TEST_F(Physics, CollidersFollowTheirObjectsRotationAndScale) {
     }
 }
 
+// The colliders of a body are boxed from its turn, once for all of them that turn with it.
+// Whatever changes from step to step, a moving collider's box must be the one it would have
+// on a body of its own, made afresh where it now is, to the bit (rays from all sides land
+// alike), and so must its bounds (the same pickups around it are met). One collider sits on
+// the body's own object, one on a child that turns with it, and then not.
+TEST(PhysicsBoxes, AMovingColliderHasTheBoxOfOneMadeAloneWhereItIsWhateverChanged) {
+    struct Where {
+        Vec3 position;
+        Quat rotation, hullRotation;
+        Vec3 scale{1, 1, 1};
+        Vec3 center, size{1, 1, 2};
+    };
+    auto pickups = [](Runtime& rt) {
+        for (int x = -8; x <= 8; ++x)
+            for (int z = -4; z <= 12; ++z) {
+                GameObject& pickup = rt.createObject("Pickup");
+                pickup.transform().setLocalPosition(
+                    {0.4f * static_cast<float>(x), 0, 0.4f * static_cast<float>(z)});
+                auto& c = pickup.add<BoxCollider>();
+                c.size = {0.05f, 0.05f, 0.05f};
+                c.isTrigger = true;
+            }
+    };
+    auto withBody = [](GameObject& o) {
+        Rigidbody& rb = o.add<Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        return &o.add<BoxCollider>();
+    };
+    Runtime running;
+    GameObject& car = running.createObject("Car");
+    BoxCollider* own = withBody(car);
+    GameObject& hull = running.createObject("Hull", &car);
+    hull.transform().setLocalPosition({0.3f, 0, 1.1f});
+    BoxCollider& hullBox = hull.add<BoxCollider>();
+    pickups(running);
+    auto set = [&](const Where& w) {
+        car.transform().setLocalPosition(w.position);
+        car.transform().setLocalRotation(w.rotation);
+        car.transform().setLocalScale(w.scale);
+        hull.transform().setLocalRotation(w.hullRotation);
+        own->center = hullBox.center = w.center;
+        own->size = w.size;
+        hullBox.size = w.size * 0.5f;
+    };
+    // One of the running colliders where it is, on a body of its own in a world of its own.
+    auto alone = [&](Runtime& fresh, const BoxCollider& c) {
+        const Transform& t = c.object().transform();
+        GameObject& o = fresh.createObject(c.object().name);
+        o.transform().setLocalPosition(t.position());
+        o.transform().setLocalRotation(t.rotation());
+        o.transform().setLocalScale(t.lossyScale());
+        BoxCollider* made = withBody(o);
+        made->center = c.center;
+        made->size = c.size;
+        pickups(fresh);
+        fresh.frame(kStep);
+    };
+    auto expectAlike = [&](Vec3 at, const char* what) {
+        Runtime carAlone, hullAlone;
+        alone(carAlone, *own);
+        alone(hullAlone, hullBox);
+        PhysicsWorld& all = PhysicsWorld::of(running);
+        PhysicsWorld& a = PhysicsWorld::of(carAlone);
+        PhysicsWorld& b = PhysicsWorld::of(hullAlone);
+        EXPECT_EQ(all.pairCount(), a.pairCount() + b.pairCount()) << what;
+        EXPECT_GT(b.pairCount(), 0u) << what;
+        const Vec3 from[] = {{9, 0.1f, 0.2f},  {-9, -0.2f, 0.3f}, {0.1f, 9, 0.4f},
+                             {0.2f, -9, 1.5f}, {0.3f, 0.1f, 12},   {-0.1f, 0.2f, -9},
+                             {7, 5, 9},        {-6, 4, 11},        {0.5f, 0.2f, 9}};
+        int hullHits = 0;
+        for (const Vec3& f : from) {
+            const Vec3 origin = at + f;
+            const Vec3 direction = at + Vec3{0, 0, 0.5f} - origin;
+            RaycastHit got, ha, hb;
+            const bool hit = all.raycast(origin, direction, 100, got);
+            const bool hitA = a.raycast(origin, direction, 100, ha);
+            const bool hitB = b.raycast(origin, direction, 100, hb);
+            ASSERT_EQ(hit, hitA || hitB) << what;
+            if (!hit) continue;
+            const RaycastHit& nearest = !hitB || (hitA && ha.distance <= hb.distance) ? ha : hb;
+            hullHits += &nearest == &hb;
+            EXPECT_EQ(got.collider->object().name, nearest.collider->object().name) << what;
+            EXPECT_TRUE(sameBits(got.distance, nearest.distance) &&
+                        sameBits(got.point, nearest.point) && sameBits(got.normal, nearest.normal))
+                << what << ", from " << f.x << "," << f.y << "," << f.z;
+        }
+        EXPECT_GT(hullHits, 0) << what;
+    };
+    Where now;
+    set(now);
+    running.frame(kStep);
+    const struct {
+        const char* what;
+        void (*change)(Where&);
+    } changes[] = {
+        {"drives on", [](Where& w) { w.position += Vec3{0, 0, 0.37f}; }},
+        {"its centre moves", [](Where& w) { w.center = {0.2f, 0, -0.3f}; }},
+        {"it grows", [](Where& w) { w.size = {3, 1, 2.5f}; }},
+        {"it is scaled", [](Where& w) { w.scale = {1.5f, 1, 0.8f}; }},
+        {"it turns", [](Where& w) { w.rotation = Quat::euler({0, 30, 0}); }},
+        {"it drives on turned", [](Where& w) { w.position += Vec3{0.2f, 0, 0.35f}; }},
+        {"the hull turns on it", [](Where& w) { w.hullRotation = Quat::euler({0, -75, 0}); }},
+        {"it turns on, the hull too", [](Where& w) { w.rotation = Quat::euler({0, 50, 0}); }},
+        {"the hull turns back", [](Where& w) { w.hullRotation = Quat{}; }},
+        {"it turns back", [](Where& w) { w.rotation = Quat{}; }},
+        {"it is mirrored", [](Where& w) { w.scale = {-1, 1, 1}; }},
+    };
+    for (const auto& c : changes) {
+        c.change(now);
+        set(now);
+        running.frame(kStep);
+        expectAlike(now.position, c.what);
+    }
+}
+
 TEST_F(Physics, RaycastFindsTheNearestSolidCollider) {
     box("Road", {0, -0.5f, 0}, {10, 1, 10});
     GameObject& crate = box("Crate", {0, 2, 0});
