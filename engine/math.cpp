@@ -56,7 +56,12 @@ float angleOf(float y, float x) {
 }  // namespace
 
 Quat Quat::euler(Vec3 d) {
-    return aboutY(d.y) * aboutX(d.x) * aboutZ(d.z);
+    const Quat heading = aboutY(d.y);
+    // No pitch or roll, both +0 as level headings have them: their turns are (+0, +0, +0, 1)
+    // exactly, and the products with them give a heading with no -0 and nothing infinite back
+    // as it is.
+    if ((bitsOf(d.x) | bitsOf(d.z)) == 0 && finiteWithoutNegativeZero(heading)) return heading;
+    return heading * aboutX(d.x) * aboutZ(d.z);
 }
 
 static float wrap360(float deg) {
@@ -64,8 +69,26 @@ static float wrap360(float deg) {
     return r >= 359.9999f ? 0.0f : r;
 }
 
+namespace {
+// Turned about y alone: x and z zeros of either sign, y and w finite. Told on the bits.
+bool headingOnly(const Quat& q) {
+    constexpr uint32_t kDoubledExponent = 0xff000000u;  // an infinity's bits, the sign shifted out
+    return ((bitsOf(q.x) | bitsOf(q.z)) << 1) == 0 && (bitsOf(q.y) << 1) < kDoubledExponent &&
+           (bitsOf(q.w) << 1) < kDoubledExponent;
+}
+}  // namespace
+
 Vec3 Quat::eulerAngles() const {
     const Quat q = normalized();
+    // A heading on level ground, every carrier's and mover's turn: with x and z zeros, and y and
+    // w finite, every term of the pitch and of the roll's sine is a zero and the roll's cosine is
+    // exactly 1, so the arcsine and the roll's angle are zeros, which wrap to +0 below. Only the
+    // heading is left to work out, by the same sums.
+    if (headingOnly(q)) {
+        const float m02 = 2 * (q.x * q.z + q.w * q.y);
+        const float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+        return {0.0f, wrap360(angleOf(m02, m22) * kRadToDeg), 0.0f};
+    }
     // Rotation matrix entries used by the z-x-y decomposition.
     const float m12 = 2 * (q.y * q.z - q.w * q.x);
     const float sx = clamp(-m12, -1.0f, 1.0f);

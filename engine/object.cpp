@@ -26,9 +26,8 @@ bool unturned(const Quat& q) {
 }
 
 // On the bits, as these are asked several times a frame for every moving child: a float is
-// infinite or NaN when its exponent bits are all set, and -0 is the sign bit alone.
+// infinite or NaN when its exponent bits are all set.
 constexpr uint32_t kExponent = 0x7f800000u;
-constexpr uint32_t kNegativeZero = 0x80000000u;
 
 bool finite(float f) {
     return (bitsOf(f) & kExponent) != kExponent;
@@ -40,15 +39,6 @@ bool finite(Vec3 v) {
 
 Vec3 turnedByUnturned(Vec3 v) {
     return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
-}
-
-bool finiteWithoutNegativeZero(float f) {
-    return finite(f) && bitsOf(f) != kNegativeZero;
-}
-
-bool finiteWithoutNegativeZero(const Quat& q) {
-    return finiteWithoutNegativeZero(q.x) && finiteWithoutNegativeZero(q.y) &&
-           finiteWithoutNegativeZero(q.z) && finiteWithoutNegativeZero(q.w);
 }
 }  // namespace
 

@@ -240,7 +240,13 @@ void PathMover::place() {
     if (!faceAlongPath || loop_.size() < 2) return;
     const Vec3 dir = lookAhead > kTiny ? loop_.pointAt(distance_ + lookAhead, current_) - at
                                        : loop_.directionAt(distance_);
-    if (dir.length() > kTiny) t.setRotation(Quat::lookRotation(dir));
+    if (!(dir.length() > kTiny)) return;
+    if (!faced_ || !sameBits(dir, facedAlong_)) {
+        facing_ = Quat::lookRotation(dir);
+        facedAlong_ = dir;
+        faced_ = true;
+    }
+    t.setRotation(facing_);
 }
 
 }  // namespace qv

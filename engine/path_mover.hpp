@@ -100,6 +100,11 @@ private:
     int laps_ = 0;
     bool placed_ = false;
     std::vector<int> passed_;
+    // The turn last made to face along the path, and the direction it was made from: on a
+    // straight the direction often comes out the same to the bit from frame to frame.
+    Vec3 facedAlong_;
+    Quat facing_;
+    bool faced_ = false;
 };
 
 }  // namespace qv

@@ -383,28 +383,35 @@ void Runtime::refreshComponent(Component& c) {
 void Runtime::runFramePhase() {
     const uint64_t frameNo = time.frameCount();
     const size_t n = frameList_.size();
-    bool spent = false;  // a component whose only "each frame" work was its first frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
         // Past its first frame, a component was eligible then and stays so: running is all
         // there is to ask.
         if (c->firstFrameDone_) {
             if (c->running_) c->onFrame();
-            continue;
+        } else {
+            runFirstFrame(*c, frameNo);
         }
-        if (!c->running_ || c->eligibleFrame_ > frameNo) continue;
-        c->firstFrameDone_ = true;
-        c->onFirstFrame();
-        // Its onFrame is the empty one: it leaves the list rather than be asked again.
-        if (c->firstFrameOnly_) {
-            spent = true;
-            continue;
-        }
-        if (c->running_) c->onFrame();
     }
-    if (spent)
+    if (firstFramesSpent_) {
+        firstFramesSpent_ = false;
         std::erase_if(frameList_,
                       [](const Component* c) { return c->firstFrameOnly_ && c->firstFrameDone_; });
+    }
+}
+
+// Apart from the loop, so that the loop keeps nothing of its own across each component's call
+// but its place in the list.
+void Runtime::runFirstFrame(Component& c, uint64_t frameNo) {
+    if (!c.running_ || c.eligibleFrame_ > frameNo) return;
+    c.firstFrameDone_ = true;
+    c.onFirstFrame();
+    // Its onFrame is the empty one: it leaves the list rather than be asked again.
+    if (c.firstFrameOnly_) {
+        firstFramesSpent_ = true;
+        return;
+    }
+    if (c.running_) c.onFrame();
 }
 
 template <void (Component::*Hook)()>

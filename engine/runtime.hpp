@@ -167,6 +167,7 @@ private:
     void applyActivation(GameObject& o, bool parentActive);
     void registerHooks(Component& c);
     void runFramePhase();
+    [[gnu::noinline]] void runFirstFrame(Component& c, uint64_t frameNo);
     void runPhysics();
     void runCalls();
     void runSequences();
@@ -195,6 +196,7 @@ private:
     std::string contentError_;
 
     std::vector<Component*> frameList_, afterList_, guiList_, physicsList_;
+    bool firstFramesSpent_ = false;  // some component's only "each frame" work was its first
     std::vector<Handle<GameObject>> unborn_;
     std::vector<GameObject*> dying_;
     std::vector<Component*> dyingComponents_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/random.hpp"
@@ -28,15 +29,26 @@ TEST(Math, EulerAnglesRoundTripAndRotateTheWayTheGameExpects) {
 }
 
 // Recorded runs replay bit for bit only while an Euler rotation is exactly the product of its
-// three turns about the axes, signed zeros included.
+// three turns about the axes, signed zeros included: headings alone (pitch and roll +0, which
+// skip the products) round the circle and past it, below zero, and infinite or NaN.
 TEST(Math, EulerIsBitForBitTheProductOfItsAxisTurns) {
-    const Vec3 cases[] = {{0, 0, 0},      {-0.0f, 180, -0.0f}, {30, 45, 60},     {-10, -200, -350},
-                          {90, 270, 360}, {1e-3f, -1e-3f, 7},  {359.9f, 0, 180}, {-90, 90, -180}};
+    std::vector<Vec3> cases = {{0, 0, 0},        {-0.0f, 180, -0.0f}, {30, 45, 60},
+                               {-10, -200, -350}, {90, 270, 360},      {1e-3f, -1e-3f, 7},
+                               {359.9f, 0, 180},  {-90, 90, -180},     {0, -0.0f, 0},
+                               {0, 1e-40f, 0},    {0, -1e-40f, 0},     {0, 720, 0},
+                               {0, 1e30f, 0},     {0, INFINITY, 0},    {0, NAN, 0},
+                               {-0.0f, 90, 0},    {0, 90, -0.0f},      {1e-45f, 90, 0}};
+    for (int i = -300; i <= 800; ++i) cases.push_back({0, static_cast<float>(i) * 0.731f, 0});
     for (const Vec3& e : cases) {
         const Quat fast = Quat::euler(e);
         const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
                           Quat::angleAxis(e.z, Vec3::forward());
-        EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << e.x << " " << e.y << " " << e.z;
+        const float f[] = {fast.x, fast.y, fast.z, fast.w}, g[] = {full.x, full.y, full.z, full.w};
+        for (int k = 0; k < 4; ++k) {
+            if (std::isnan(f[k]) && std::isnan(g[k])) continue;  // any NaN matches any NaN
+            EXPECT_EQ(std::memcmp(&f[k], &g[k], sizeof(float)), 0)
+                << e.x << " " << e.y << " " << e.z << ": part " << k;
+        }
     }
 }
 
@@ -79,6 +91,39 @@ TEST(Math, EulerAnglesAreBitForBitTheLibrarysForLevelAndTiltedRotations) {
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
             << q.x << " " << q.y << " " << q.z << " " << q.w << ": " << got.x << " " << got.y
             << " " << got.z;
+    }
+}
+
+// Headings on level ground are read without the pitch and roll: the same bits as the full
+// decomposition for every heading round the circle, zeros of either sign where pitch and roll
+// would be, rotations not of unit length, the smallest and largest parts, and the infinities and
+// NaN that must take the full way (any NaN matches any NaN).
+TEST(Math, LevelHeadingsGiveTheFullDecompositionsBits) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Quat> cases = {{0, 1, 0, 0},          {-0.0f, -1, -0.0f, 0},   {0, 0, 0, -1},
+                               {-0.0f, 0, 0, -0.0f},  {0, -0.0f, -0.0f, 1},    {0, 3, 0, 4},
+                               {0, tiny, 0, 1},       {-0.0f, 1, 0, tiny},     {0, -tiny, -0.0f, -1},
+                               {0, 3e38f, 0, 3e38f},  {0, 1e-30f, 0, -1e-30f}, {0, 0.6f, 0, -0.8f},
+                               {0, inf, 0, 1},        {0, 1, -0.0f, -inf},     {0, nan, 0, 1},
+                               {-0.0f, 0.5f, 0, nan}, {tiny, 0.6f, 0, 0.8f},   {0, 0.6f, tiny, 0.8f},
+                               {nan, 0.6f, 0, 0.8f},  {0, 0.6f, inf, 0.8f}};
+    for (int i = -40; i <= 400; ++i) {
+        const float yaw = static_cast<float>(i) * 1.37f;
+        cases.push_back(Quat::euler({0, yaw, 0}));
+        cases.push_back(Quat::euler({-0.0f, yaw, -0.0f}));
+        cases.push_back(Quat::lookRotation({std::sin(yaw), 0, std::cos(yaw)}));
+    }
+    for (const Quat& q : cases) {
+        const Vec3 got = q.eulerAngles(), want = libraryAngles(q);
+        const float g[] = {got.x, got.y, got.z}, w[] = {want.x, want.y, want.z};
+        for (int k = 0; k < 3; ++k) {
+            if (std::isnan(g[k]) && std::isnan(w[k])) continue;
+            EXPECT_EQ(std::memcmp(&g[k], &w[k], sizeof(float)), 0)
+                << q.x << " " << q.y << " " << q.z << " " << q.w << ": angle " << k << " is "
+                << g[k] << " instead of " << w[k];
+        }
     }
 }
 

@@ -220,6 +220,34 @@ TEST_F(PathMoverTest, LookAheadTurnsBeforeTheCorner) {
     EXPECT_GT(f.z, 0.1f);
 }
 
+// A mover keeps the turn it made while the direction ahead stays the same to the bit: every
+// frame it must still face exactly as a fresh turn towards the point ahead would, on the
+// straights, through the corners, held still, and after a waypoint ahead was moved under it.
+TEST_F(PathMoverTest, FacesExactlyTheWayAheadEveryFrame) {
+    PathMover& m = makeMover(3);
+    m.lookAhead = 2.5f;
+    auto expectFacing = [&](int frame) {
+        const qv::WaypointLoop& loop = m.loop();
+        const float d = m.distanceAlongLap();
+        const Vec3 ahead = loop.pointAt(d + m.lookAhead) - loop.pointAt(d);
+        const qv::Quat want = qv::Quat::lookRotation(ahead).normalized();
+        const qv::Quat got = m.transform().rotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+    };
+    for (int i = 0; i < 40; ++i) {
+        if (i == 20) m.speed = 0;
+        if (i == 25) {
+            track->children()[static_cast<size_t>(m.currentWaypoint() + 1)]
+                ->transform()
+                .setLocalPosition({-3, 0, 7});
+            m.refreshPath();
+        }
+        if (i == 30) m.speed = 3;
+        rt.frame(kDt);
+        expectFacing(i);
+    }
+}
+
 TEST_F(PathMoverTest, FindsTheNearestWaypointAndTheDistanceAlongTheLap) {
     PathMover& m = makeMover(0);
     struct Case {

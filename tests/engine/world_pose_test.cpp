@@ -508,5 +508,28 @@ TEST(UnturnedParent, ChildrensWorldPosesGiveTheFullArithmeticsBits) {
     }
 }
 
+// A child that sits unturned under its parent, as a car's body, trigger and lift do under the
+// carrier that turns along the road: its world rotation must be the full product's bits for
+// parents turned every way, zeros of either sign, infinities and NaN included.
+TEST(UnturnedChild, WorldRotationGivesTheFullArithmeticsBits) {
+    StartedRuntime world;
+    GameObject& parent = world.rt.createObject("Carrier");
+    Transform& child = world.rt.createObject("Body", &parent).transform();
+    child.setLocalPosition({0, 1.5f, -0.0f});
+    std::vector<Quat> turns = awkwardRotations();
+    for (const Vec3 degrees : {Vec3{0, 30, 0}, Vec3{0, 231.5f, 0}, Vec3{-0.0f, 359.9f, -0.0f},
+                               Vec3{12, 200, -7}})
+        turns.push_back(Quat::euler(degrees));
+    for (const Quat& up : turns) {
+        parent.transform().setLocalRotation(up);
+        const Quat want = (up * Quat{}).normalized();
+        if (auto same = bitsMatch(child.rotation(), want); !same) {
+            ADD_FAILURE() << "parent (" << up.x << ", " << up.y << ", " << up.z << ", " << up.w
+                          << "): " << same.message();
+            break;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
