@@ -612,9 +612,9 @@ void PhysicsWorld::State::integrate(float dt) {
                            ? pose.rotation
                            : integrateRotation(pose.rotation, b.angularVelocity, dt);
         Transform& t = b.transform();
-        // Frozen along every axis, it stays where it was, whatever it would have travelled.
-        t.setPosition(b.frozen(kFreezePosition) ? pose.position
-                                                : movedPosition(b, sb, pose, q, dt));
+        // Frozen along every axis, it stays where it was, whatever it would have travelled: its
+        // place is left alone, not set again through its parent's pose.
+        if (!b.frozen(kFreezePosition)) t.setPosition(movedPosition(b, sb, pose, q, dt));
         if (!(q == pose.rotation)) t.setRotation(q);
     }
 }

@@ -613,6 +613,24 @@ TEST_F(Physics, FreezesHoldPositionAndRotationPerWorldAxis) {
     }
 }
 
+// An opponent's body is frozen and carried: where it hangs under its carrier stays as placed,
+// to the bit, however far and however turned the carrier takes it.
+TEST_F(Physics, AFrozenBodyKeepsItsPlaceUnderAMovingTurnedParent) {
+    GameObject& carrier = rt.createObject("Carrier");
+    GameObject& car = box("Car", {0.3f, -1.65f, 0.7f}, {8, 5, 17}, &carrier);
+    Rigidbody& rb = *body(car, Body::Dynamic);
+    rb.constraints = kFreezePosition;  // free to turn: a turn keeps its place too
+    rb.addTorque({0, 3, 0}, ForceMode::VelocityChange);
+    const Vec3 placed = car.transform().localPosition();
+    for (int i = 0; i < 300; ++i) {
+        carrier.transform().setPosition({1500.0f + 2.7f * i, 4.15f, 336.0f + 0.9f * i});
+        carrier.transform().setEulerAngles({0, 71.5f + 0.37f * i, 0});
+        run(1);
+    }
+    const Vec3 now = car.transform().localPosition();
+    EXPECT_TRUE(sameBits(now, placed)) << now.x << " " << now.y << " " << now.z;
+}
+
 TEST_F(Physics, FrozenRotationHoldsWhenLandingOnAnEdge) {
     for (const bool frozen : {false, true}) {
         SCOPED_TRACE(frozen);
