@@ -176,7 +176,9 @@ struct PhysicsWorld::State {
     std::vector<int> freeProxies;
     std::vector<Still> stills;  // by proxy
     std::vector<Rigidbody*> bodies;
-    SpatialGrid grid{8};  // columns of about a car's length: a moving car seldom changes them
+    // Columns of about a car's length (17): a car at speed changes them about half as often as
+    // with half the side, and each change touches a quarter of the columns.
+    SpatialGrid grid{16};
     std::unordered_map<uint64_t, Pair> pairs;
     uint64_t stepNo = 0;
     uint64_t bodyChanges = 0;
