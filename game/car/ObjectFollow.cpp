@@ -1,5 +1,7 @@
 #include "game/car/ObjectFollow.hpp"
 
+#include <cmath>
+
 namespace qv {
 
 void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
@@ -26,9 +28,35 @@ void ObjectFollow::onFrame() {
     // Its own turn leaves its place as it was: read before the turn, the place needs no second
     // working out of the pose the turn makes stale.
     const Vec3 at = t.position();
-    t.setEulerAngles(lerpAngles(own_.read(t.rotation()), followed_.read(to.rotation()),
-                                RotationDeltaTime * dt));
+    const Vec3 angles =
+        lerpAngles(turned_.read(t, own_), followed_.read(to.rotation()), RotationDeltaTime * dt);
+    t.setEulerAngles(angles);
+    turned_.keep(t, angles);
     t.setPosition(lerp(at, to.position(), PositionDeltaTime * dt));
+}
+
+namespace {
+Quat turnOfParent(const Transform& t) {
+    const Transform* up = t.parent();
+    return up ? up->rotation() : Quat{};
+}
+}  // namespace
+
+// The angles the carrier was turned to last frame are its angles now, as long as nothing else
+// turned it or its parent since: read back from its rotation they come out the same but for
+// the last bits, each in [0, 360). Within a degree of a quarter turn up or down the read-back
+// takes another form (the roll folded into the heading), so there it is read back.
+Vec3 ObjectFollow::Turned::read(const Transform& t, Angles& fallback) {
+    if (known && sameBits(t.localRotation(), local) && sameBits(turnOfParent(t), up)) return angles;
+    return fallback.read(t.rotation());
+}
+
+void ObjectFollow::Turned::keep(const Transform& t, Vec3 set) {
+    angles = {repeat(set.x, 360.0f), repeat(set.y, 360.0f), repeat(set.z, 360.0f)};
+    known = (angles.x < 89.0f || angles.x > 271.0f) && std::isfinite(angles.y) &&
+            std::isfinite(angles.z);
+    local = t.localRotation();
+    up = turnOfParent(t);
 }
 
 }  // namespace qv

@@ -27,6 +27,16 @@ private:
         Vec3 read(const Quat& q);
     };
     Angles own_, followed_;
+    // The angles the carrier was last turned to, with its local rotation and its parent's turn
+    // then: while both stay, these are its angles without reading them back.
+    struct Turned {
+        Quat local, up;
+        Vec3 angles;
+        bool known = false;
+        Vec3 read(const Transform& t, Angles& fallback);
+        void keep(const Transform& t, Vec3 set);
+    };
+    Turned turned_;
 };
 
 }  // namespace qv

@@ -48,6 +48,52 @@ TEST_F(Follow, TheCarrierClosesFiveTimesTheFrameTimeOfTheGapAndStopsWhenCutLoose
     EXPECT_LT(gap, distance(left, mover.transform().position()) * 0.1f);
 }
 
+// The carrier remembers the angles it turned itself to; whatever else turns it, or the group
+// it hangs in, since its last frame must be read back instead.
+TEST_F(Follow, TheCarrierTurnsFromWhereItIsAfterAnythingElseTurnedIt) {
+    struct Case {
+        const char* what;
+        Vec3 heading;  // of the mover, and where the carrier starts
+        void (*turn)(Transform& carrier, Transform& group);
+    };
+    const Vec3 level{10, 120, 5};
+    const Case cases[] = {
+        {"nothing", level, [](Transform&, Transform&) {}},
+        {"the carrier", level,
+         [](Transform& c, Transform&) {
+             c.setEulerAngles({0, 200, 0});
+         }},
+        {"its group", level,
+         [](Transform&, Transform& g) {
+             g.setEulerAngles({0, 45, 0});
+         }},
+        {"pitched over", level,
+         [](Transform& c, Transform&) {
+             c.setEulerAngles({120, 0, 10});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Runtime local;
+        GameObject& mover = local.createObject("ParentFollower");
+        GameObject& group = local.createObject("Group");
+        GameObject& carrier = local.createObject("Carrier", &group);
+        carrier.add<ObjectFollow>().target = &mover;
+        mover.transform().setEulerAngles(k.heading);
+        carrier.transform().setEulerAngles(k.heading - Vec3{0.2f, 3, 3});
+        for (int i = 0; i < 3; ++i) local.frame(kDt);
+        k.turn(carrier.transform(), group.transform());
+        const Vec3 from = carrier.transform().eulerAngles();
+        local.frame(kDt);
+        const Quat expected =
+            Quat::euler(lerpAngles(from, mover.transform().eulerAngles(), 5 * kStep));
+        const Quat got = carrier.transform().rotation();
+        const float cosine =
+            got.x * expected.x + got.y * expected.y + got.z * expected.z + got.w * expected.w;
+        EXPECT_NEAR(std::abs(cosine), 1, 1e-6f);
+    }
+}
+
 TEST_F(Follow, ThePoseCopierTakesSidewaysForwardAndTurnButKeepsItsHeight) {
     GameObject& car = rt.createObject("PlayerCar");
     GameObject& lane = rt.createObject("CarLane", &car);
