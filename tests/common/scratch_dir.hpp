@@ -19,4 +19,16 @@ inline std::filesystem::path scratchDir(const std::string& prefix) {
     return dir;
 }
 
+// The same folder, removed again with what it holds when the test is done with it.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& prefix) : path(scratchDir(prefix)) {}
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path path;
+};
+
 }  // namespace qv::test

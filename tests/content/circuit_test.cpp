@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../common/scratch_dir.hpp"
 #include "engine/scene.hpp"
 
 namespace qv::test {
@@ -62,7 +63,8 @@ TEST(Circuits, BendsTurnTheWayTheTrackDoesAndSplitAtTheLine) {
 
 TEST(Circuits, BadFilesNameTheFileAndTheField) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "qv-circuits";
+    const ScratchFolder scratch("qv-circuits");
+    const fs::path& dir = scratch.path;
     fs::create_directories(dir / "circuits");
     const DataSource folder(dir.string());
     const std::pair<const char*, const char*> bad[] = {
@@ -90,7 +92,6 @@ TEST(Circuits, BadFilesNameTheFileAndTheField) {
         }
     }
     EXPECT_THROW(loadCircuit(DataSource(), "atlantis"), ContentError);
-    fs::remove_all(dir);
 }
 
 }  // namespace

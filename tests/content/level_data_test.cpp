@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "../common/scratch_dir.hpp"
 #include "engine/scene.hpp"
 
 namespace qv::test {
@@ -27,7 +28,8 @@ TEST(LevelData, EveryLevelFileLoadsWithACircuitOfTheRightKind) {
 }
 
 TEST(LevelData, AMalformedFileNamesTheFileAndTheField) {
-    const fs::path dir = fs::temp_directory_path() / "qv-levels";
+    const ScratchFolder scratch("qv-levels");
+    const fs::path& dir = scratch.path;
     fs::create_directories(dir / "levels");
     fs::create_directories(dir / "circuits");
     fs::copy_file(fs::path(QV_DATA_DIR) / "circuits/kart.json", dir / "circuits/kart.json",
@@ -53,7 +55,6 @@ TEST(LevelData, AMalformedFileNamesTheFileAndTheField) {
             EXPECT_EQ(msg.rfind("levels/level3.json: " + field + ":", 0), 0u) << msg;
         }
     }
-    fs::remove_all(dir);
 }
 
 // A level file with every field, the driving ones replaced by `changes` ("field": value, ...).
@@ -84,17 +85,14 @@ std::string drivingFile(const std::map<std::string, std::string>& changes) {
 }
 
 struct DrivingFields : ::testing::Test {
-    // One folder per test: ctest runs them side by side.
-    fs::path dir = fs::temp_directory_path() /
-                   ("qv-driving-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const ScratchFolder scratch{"qv-driving"};
+    const fs::path dir = scratch.path;
     void SetUp() override {
         fs::create_directories(dir / "levels");
         fs::create_directories(dir / "circuits");
         fs::copy_file(fs::path(QV_DATA_DIR) / "circuits/harbour.json",
                       dir / "circuits/harbour.json", fs::copy_options::overwrite_existing);
     }
-    void TearDown() override { fs::remove_all(dir); }
     LevelData load(const std::map<std::string, std::string>& changes) {
         std::ofstream(dir / "levels/level3.json") << drivingFile(changes);
         return loadLevel(DataSource(dir.string()), "level3");

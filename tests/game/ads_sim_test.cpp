@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/scratch_dir.hpp"
 #include "app/sim/simulator.hpp"
 #include "level_fixture.hpp"
 
@@ -13,16 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SimAds : ::testing::Test {
-    fs::path dir;
+    const ScratchFolder scratch{"qv-simads"};
+    const fs::path dir = scratch.path;
     std::ostringstream out, err;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv-simads-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& ads) {
         const std::string input = (dir / "input.txt").string();
         // The level is won at frame 30; the level-selection button is pressed at frame 200.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/scratch_dir.hpp"
 #include "app/sim/simulator.hpp"
 #include "flow_fixture.hpp"
 #include "game/core/LevelSelectionManager.hpp"
@@ -169,9 +170,8 @@ TEST(FlowLevelSelection, TheFirstFrameShowsTheModesRestartsTimeAndNamesTheInstan
 
 TEST(FlowLevelSelection, APlayerGoesFromBootToTheFirstLevelByTouchAlone) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "qv-flow-endtoend";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const ScratchFolder scratch("qv-flow-endtoend");
+    const fs::path& dir = scratch.path;
     std::ofstream(dir / "input.txt") << "40 click Canvas/PrivacyPanel/Card/AcceptButton\n"
                                         "300 click Canvas/MainPanel/PlayButton\n"
                                         "400 click Canvas/ModeChoice/Circuit/Button\n"
@@ -188,7 +188,6 @@ TEST(FlowLevelSelection, APlayerGoesFromBootToTheFirstLevelByTouchAlone) {
     EXPECT_NE(out.str().find("\"FIRST_TIME\": 1"), std::string::npos);
     EXPECT_NE(out.str().find("\"PlayerCarSpeed\""), std::string::npos) << "level1 ran";
     EXPECT_EQ(err.str().find("no button"), std::string::npos) << err.str();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/scratch_dir.hpp"
 #include "app/sim/autoplay.hpp"
 #include "app/sim/simulator.hpp"
 #include "content/level_data.hpp"
@@ -34,17 +35,14 @@ TEST(OpponentLevels, CircuitAndSurvivalLevelsHaveTwoToFourOpponentsAndRacesMore)
 }
 
 struct OpponentField : ::testing::Test {
-    // One folder per test: ctest runs them side by side.
-    fs::path dir = fs::temp_directory_path() /
-                   ("qv-opponents-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const ScratchFolder scratch{"qv-opponents"};
+    const fs::path dir = scratch.path;
     void SetUp() override {
         fs::create_directories(dir / "levels");
         fs::create_directories(dir / "circuits");
         fs::copy_file(fs::path(QV_DATA_DIR) / "circuits/harbour.json",
                       dir / "circuits/harbour.json", fs::copy_options::overwrite_existing);
     }
-    void TearDown() override { fs::remove_all(dir); }
     LevelData load(const std::string& opponents) {
         std::string text = R"({"scene": "level3", "manager": "Game_Manager", "mode": "circuit",
             "circuit": "harbour", "maxSpeed": 185, "swipeThreshold": 60, "speedTurns": [],
@@ -170,9 +168,8 @@ TEST(OpponentLevels, TheAutoplaySteersClearOfTheOpponentsInEveryLevel) {
 }
 
 TEST(OpponentLevels, TheSimulatorsSceneDumpShowsTheOpponentsOnTheTrack) {
-    const fs::path dir = fs::temp_directory_path() / "qv-opponents-sim";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const ScratchFolder scratch("qv-opponents-sim");
+    const fs::path& dir = scratch.path;
     std::ostringstream out, err;
     SimHooks hooks;
     hooks.setUp = prepareGameRuntime;
@@ -181,7 +178,6 @@ TEST(OpponentLevels, TheSimulatorsSceneDumpShowsTheOpponentsOnTheTrack) {
         runSimulator({"--store", (dir / "s.json").string(), "--scene", "level3", "--fresh", "--set",
                       "SHOW_TUTORAIL=int:1", "--autoplay", "--dump-store", "--dump-scene"},
                      gameCatalogue(), out, err, hooks);
-    fs::remove_all(dir);
     ASSERT_EQ(rc, 0) << err.str();
     const std::string dump = out.str();
     EXPECT_NE(dump.find("\"RACE_COMPLETED\": 1"), std::string::npos);

@@ -23,7 +23,6 @@ protected:
         if (!egl_) GTEST_SKIP() << "no EGL: " << error;
         renderer_ = render::Renderer::create(&headless::EglSurfaceless::procAddress, error);
         ASSERT_TRUE(renderer_) << error;
-        dir_ = test::scratchDir("qv-picture-files");
         const std::vector<uint8_t> rgba(4 * 4 * 4, 200);
         for (const char* name : {"lane", "boost"})
             ASSERT_TRUE(headless::writePng((dir_ / (std::string(name) + ".png")).string(), 4, 4,
@@ -56,7 +55,8 @@ protected:
 
     std::unique_ptr<headless::EglSurfaceless> egl_;
     std::unique_ptr<render::Renderer> renderer_;
-    std::filesystem::path dir_;
+    const test::ScratchFolder scratch_{"qv-picture-files"};
+    const std::filesystem::path dir_ = scratch_.path;
     Runtime rt_;
     GameObject& canvas_ = rt_.createObject("Canvas");
 };

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "../common/scratch_dir.hpp"
+
 namespace qv::test {
 namespace {
 
@@ -22,7 +24,8 @@ std::vector<uint8_t> riff(const std::vector<Chunk>& chunks) {
     std::vector<uint8_t> out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
     for (const Chunk& c : chunks) {
         out.insert(out.end(), c.tag.begin(), c.tag.end());
-        put32(out, c.declaredSize == 0xFFFFFFFF ? static_cast<uint32_t>(c.body.size()) : c.declaredSize);
+        put32(out,
+              c.declaredSize == 0xFFFFFFFF ? static_cast<uint32_t>(c.body.size()) : c.declaredSize);
         out.insert(out.end(), c.body.begin(), c.body.end());
         if (c.body.size() % 2) out.push_back(0);
     }
@@ -58,14 +61,14 @@ TEST(Wav, WhatIsWrittenReadsBackUnchanged) {
         EXPECT_EQ(back->channels, wav.channels);
         EXPECT_EQ(back->samples, wav.samples);
     }
-    const auto path = (std::filesystem::temp_directory_path() / "qv-wav-roundtrip.wav").string();
+    const ScratchFolder scratch("qv-wav");
+    const auto path = (scratch.path / "roundtrip.wav").string();
     std::string error;
     ASSERT_TRUE(saveWav(path, cases[0], error)) << error;
     const auto loaded = loadWav(path, error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->samples, cases[0].samples);
     EXPECT_DOUBLE_EQ(loaded->seconds(), 7.0 / 22050);
-    std::filesystem::remove(path);
 }
 
 TEST(Wav, ReadsTheVariantsOtherWritersMake) {
@@ -81,7 +84,8 @@ TEST(Wav, ReadsTheVariantsOtherWritersMake) {
          riff({{"fmt ", fmtBody(1, 1, 8000, 8)}, {"data", {0, 128, 255}}}),
          {-32768, 0, 32512}},
         {"an odd-sized chunk before fmt is skipped with its pad byte",
-         riff({{"LIST", {1, 2, 3}}, {"fmt ", fmtBody(1, 1, 22050, 16)}, {"data", {1, 0, 255, 255}}}),
+         riff(
+             {{"LIST", {1, 2, 3}}, {"fmt ", fmtBody(1, 1, 22050, 16)}, {"data", {1, 0, 255, 255}}}),
          {1, -1}},
         {"the extensible header names PCM", riff({{"fmt ", extensible}, {"data", {2, 0}}}), {2}},
         {"a streamed file's placeholder size reads to the end",
