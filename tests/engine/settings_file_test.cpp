@@ -23,10 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() : path(scratchDir("qv-file")) {}
-    ~TempDir() { fs::remove_all(path); }
+struct TempDir : ScratchFolder {
+    TempDir() : ScratchFolder("qv-file") {}
     std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
