@@ -72,9 +72,7 @@ static float wrap360(float deg) {
 namespace {
 // Turned about y alone: x and z zeros of either sign, y and w finite. Told on the bits.
 bool headingOnly(const Quat& q) {
-    constexpr uint32_t kDoubledExponent = 0xff000000u;  // an infinity's bits, the sign shifted out
-    return ((bitsOf(q.x) | bitsOf(q.z)) << 1) == 0 && (bitsOf(q.y) << 1) < kDoubledExponent &&
-           (bitsOf(q.w) << 1) < kDoubledExponent;
+    return ((bitsOf(q.x) | bitsOf(q.z)) << 1) == 0 && isFinite(q.y) && isFinite(q.w);
 }
 }  // namespace
 

@@ -105,14 +105,20 @@ inline Vec3 Quat::operator*(Vec3 v) const {
     return v + t * w + cross(u, t);
 }
 
+// Neither infinite nor NaN, told on the bits: those have every exponent bit set.
+inline bool isFinite(float f) {
+    constexpr uint32_t kExponent = 0x7f800000u;
+    return (bitsOf(f) & kExponent) != kExponent;
+}
+
 // Finite and not -0, told on the bits (all exponent bits set is an infinity or a NaN, -0 is the
 // sign bit alone): a rotation made only of such parts comes out of a product with the unturned
 // rotation (+0, +0, +0, 1), on either side, as it went in, bit for bit. Starting from +0 or from
 // a nonzero value, the product only adds and takes away zeros, which changes nothing; a -0, an
 // infinity or a NaN would not come through (a zero times those is NaN).
 inline bool finiteWithoutNegativeZero(float f) {
-    constexpr uint32_t kExponent = 0x7f800000u, kNegativeZero = 0x80000000u;
-    return (bitsOf(f) & kExponent) != kExponent && bitsOf(f) != kNegativeZero;
+    constexpr uint32_t kNegativeZero = 0x80000000u;
+    return isFinite(f) && bitsOf(f) != kNegativeZero;
 }
 inline bool finiteWithoutNegativeZero(const Quat& q) {
     return finiteWithoutNegativeZero(q.x) && finiteWithoutNegativeZero(q.y) &&

@@ -25,16 +25,8 @@ bool unturned(const Quat& q) {
     return sameBits(q, Quat{});
 }
 
-// On the bits, as these are asked several times a frame for every moving child: a float is
-// infinite or NaN when its exponent bits are all set.
-constexpr uint32_t kExponent = 0x7f800000u;
-
-bool finite(float f) {
-    return (bitsOf(f) & kExponent) != kExponent;
-}
-
 bool finite(Vec3 v) {
-    return finite(v.x) && finite(v.y) && finite(v.z);
+    return isFinite(v.x) && isFinite(v.y) && isFinite(v.z);
 }
 
 Vec3 turnedByUnturned(Vec3 v) {

@@ -148,10 +148,6 @@ void SpatialGrid::move(int id, const Range& to) {
     if (layout != layout_) findSlots(e);
 }
 
-void SpatialGrid::dropFrom(std::vector<int>& list, int id) {
-    dropOnce(list, id);
-}
-
 void SpatialGrid::remove(int id) {
     if (!contains(id)) return;
     unlink(id);
@@ -174,14 +170,14 @@ void SpatialGrid::link(int id) {
 void SpatialGrid::unlink(int id) {
     const Entry& e = entries_[id];
     if (e.oversized) {
-        dropFrom(oversized_, id);
+        dropOnce(oversized_, id);
         return;
     }
     const Range& r = e.range;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
         for (int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
             // Emptied columns stay: a body driving round a circuit comes back to them.
-            if (std::vector<int>* ids = column(key(x, z))) dropFrom(*ids, id);
+            if (std::vector<int>* ids = column(key(x, z))) dropOnce(*ids, id);
         }
 }
 

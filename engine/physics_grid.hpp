@@ -71,7 +71,6 @@ private:
     void link(int id);
     void unlink(int id);
     void move(int id, const Range& to);
-    static void dropFrom(std::vector<int>& list, int id);
     bool visitOnce(int id, int self);
     static uint64_t key(int32_t x, int32_t z) {
         return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);

@@ -1,7 +1,5 @@
 #include "game/car/ObjectFollow.hpp"
 
-#include <cmath>
-
 namespace qv {
 
 void ObjectFollow::describe(SchemaBuilder<ObjectFollow>& b) {
@@ -29,7 +27,7 @@ void ObjectFollow::onFrame() {
     // working out of the pose the turn makes stale.
     const Vec3 at = t.position();
     const Vec3 angles =
-        lerpAngles(turned_.read(t, own_), followed_.read(to.rotation()), RotationDeltaTime * dt);
+        lerpAngles(turned_.read(t), followed_.read(to.rotation()), RotationDeltaTime * dt);
     t.setEulerAngles(angles);
     turned_.keep(t, angles);
     t.setPosition(lerp(at, to.position(), PositionDeltaTime * dt));
@@ -46,15 +44,14 @@ Quat turnOfParent(const Transform& t) {
 // turned it or its parent since: read back from its rotation they come out the same but for
 // the last bits, each in [0, 360). Within a degree of a quarter turn up or down the read-back
 // takes another form (the roll folded into the heading), so there it is read back.
-Vec3 ObjectFollow::Turned::read(const Transform& t, Angles& fallback) {
+Vec3 ObjectFollow::Turned::read(const Transform& t) const {
     if (known && sameBits(t.localRotation(), local) && sameBits(turnOfParent(t), up)) return angles;
-    return fallback.read(t.rotation());
+    return t.eulerAngles();
 }
 
 void ObjectFollow::Turned::keep(const Transform& t, Vec3 set) {
     angles = {repeat(set.x, 360.0f), repeat(set.y, 360.0f), repeat(set.z, 360.0f)};
-    known = (angles.x < 89.0f || angles.x > 271.0f) && std::isfinite(angles.y) &&
-            std::isfinite(angles.z);
+    known = (angles.x < 89.0f || angles.x > 271.0f) && isFinite(angles.y) && isFinite(angles.z);
     local = t.localRotation();
     up = turnOfParent(t);
 }

@@ -18,22 +18,22 @@ public:
 
 private:
     // The angles of a rotation, kept with the rotation they came from: on a straight the path
-    // mover's heading, and a carrier that has caught up with it, stay as they were frame after
-    // frame, and the same bits give the same angles.
+    // mover's heading stays as it was frame after frame, and the same bits give the same
+    // angles.
     struct Angles {
         Quat of;
         Vec3 angles;
         bool known = false;
         Vec3 read(const Quat& q);
     };
-    Angles own_, followed_;
+    Angles followed_;
     // The angles the carrier was last turned to, with its local rotation and its parent's turn
     // then: while both stay, these are its angles without reading them back.
     struct Turned {
         Quat local, up;
         Vec3 angles;
         bool known = false;
-        Vec3 read(const Transform& t, Angles& fallback);
+        Vec3 read(const Transform& t) const;
         void keep(const Transform& t, Vec3 set);
     };
     Turned turned_;

@@ -49,8 +49,8 @@ void Opponent_AI::onFrame() {
     // A wrecked opponent lies where physics left it until it is removed.
     if (OCM && OCM->once) return;
     if (!CarScript || !PlayerCarScript) return;
-    if (!turning_) turning_ = &runtime().global<CubeRotationStatics>();
-    disapperDistance = turning_->isTurning ? turningDisapperDistance : normalDisapperDistance;
+    disapperDistance = runtime().global<CubeRotationStatics>().isTurning ? turningDisapperDistance
+                                                                         : normalDisapperDistance;
     const int player = PlayerCarScript->currentWaypoint();
     leftBehind(player, CarScript->currentWaypoint());
     lapEnd(player, CarScript->currentWaypoint());

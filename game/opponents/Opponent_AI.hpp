@@ -14,8 +14,6 @@
 
 namespace qv {
 
-struct CubeRotationStatics;
-
 class Opponent_AI : public ComponentOf<Opponent_AI> {
 public:
     static constexpr std::string_view kTypeName = "Opponent_AI";
@@ -67,8 +65,6 @@ private:
 
     KeptComponent<BoxCollider> box_;
     KeptComponent<Rigidbody> body_;
-    // Whether the camera turns, looked up once: a runtime keeps its globals while it lives.
-    const CubeRotationStatics* turning_ = nullptr;
 };
 
 }  // namespace qv
